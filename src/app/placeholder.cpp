@@ -1,0 +1,1 @@
+int vomel_app_placeholder = 0;

@@ -1,0 +1,1 @@
+int vomel_dialogs_placeholder = 0;

@@ -1,0 +1,1 @@
+int vomel_irc_placeholder = 0;

@@ -1,0 +1,1 @@
+int vomel_platform_placeholder = 0;

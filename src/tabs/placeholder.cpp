@@ -1,0 +1,1 @@
+int vomel_tabs_placeholder = 0;
