@@ -1,0 +1,59 @@
+#include "app/TabOrder.h"
+
+#include <fxkeys.h>
+
+#include <algorithm>
+#include <vector>
+
+FXString tabSortKey(FXbool serverTab, const FXString& serverName, const FXString& label) {
+  if (serverTab) return serverName;
+  return serverName + label;
+}
+
+FXint compareTabKeys(const FXString& a, const FXString& b) {
+  return comparecase(a, b);
+}
+
+FXbool tabKeysInOrder(const FXArray<FXString>& keys) {
+  for (FXint i = 1; i < keys.no(); i++) {
+    if (compareTabKeys(keys[i - 1], keys[i]) > 0) return FALSE;
+  }
+  return TRUE;
+}
+
+void sortedTabOrder(const FXArray<FXString>& keys, FXArray<FXint>& order) {
+  std::vector<FXint> idx(keys.no());
+  for (FXint i = 0; i < keys.no(); i++) idx[i] = i;
+  std::stable_sort(idx.begin(), idx.end(), [&keys](FXint a, FXint b) {
+    return compareTabKeys(keys[a], keys[b]) < 0;
+  });
+  order.clear();
+  for (FXint i : idx) order.append(i);
+}
+
+FXint findNextUnread(const FXArray<FXbool>& marked, FXint current) {
+  FXint n = marked.no();
+  if (n == 0) return -1;
+  if (current < 0) current = 0;
+  if (current >= n) current = n - 1;
+  for (FXint i = current; i < n; i++) {
+    if (marked[i]) return i;
+  }
+  for (FXint i = current - 1; i >= 0; i--) {
+    if (marked[i]) return i;
+  }
+  return -1;
+}
+
+FXint selectTabIndex(FXuint keycode, FXint numTabs) {
+  if (keycode < KEY_1 || keycode > KEY_9) return -1;
+  FXint index = (FXint)(keycode - KEY_1);
+  if (index >= numTabs) return -1;
+  return index;
+}
+
+FXint nextTabIndex(FXint current, FXint numTabs) {
+  if (numTabs <= 0) return -1;
+  if (current < 0 || current >= numTabs - 1) return 0;
+  return current + 1;
+}
