@@ -1,1 +1,0 @@
-int vomel_app_placeholder = 0;
