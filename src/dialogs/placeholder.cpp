@@ -1,1 +1,0 @@
-int vomel_dialogs_placeholder = 0;

@@ -1,0 +1,179 @@
+#ifndef VOMEL_IRCSOCKET_H
+#define VOMEL_IRCSOCKET_H
+
+#include <fx.h>
+#include <FXArray.h>
+#include <string>
+#include "irc/IrcEvent.h"
+#include "platform/Socket.h"
+
+// One server connection: connects and registers, reads and parses the server's
+// lines into IrcEvents for its targets, and sends the client's commands.
+// Events go to every target in list order as (SEL_COMMAND, ID_SERVER) with an
+// IrcEvent* as data; the first target is the main window.
+class IrcSocket : public FXObject {
+  FXDECLARE(IrcSocket)
+ public:
+  enum {
+    ID_READ = 0,    // socket readiness, registered with FXApp::addInput
+    ID_SERVER = 1,  // every event message sent to the targets
+    ID_LAST
+  };
+
+  // The command words the tabs offer as slash commands (upper case, no slash).
+  FXArray<FXString> commands;
+
+ protected:
+  FXApp* application;
+  FXSelector message;
+  FXbool connected;
+  FXint serverPort;
+  FXString serverName;
+  FXString serverPassword;
+  FXString nickName;
+  FXString realName;
+  FXString userName;
+  FXString encoding;
+  FXString startChannels;
+  std::string receiveRest;  // raw bytes received after the last line feed
+  FXArray<FXObject*> targets;
+  FXArray<FXString> silentRequests;
+  FXArray<IgnoreUser> ignoreList;
+  FXArray<NickInfo> nicks;
+  vomelnet::SocketHandle socketHandle;
+  vomelnet::SocketHandle socketEvent;  // the handle registered with the event loop, or NO_SOCKET
+  sockaddr_in serverAddress;
+  FXString realServerName;   // prefix of the last numeric reply
+  FXbool receiveDiscarding;  // an over-long line is being dropped up to its line feed
+  FXbool closingDown;        // a close-down is running
+
+ protected:
+  IrcSocket();
+
+ private:
+  IrcSocket(const IrcSocket&);
+  IrcSocket& operator=(const IrcSocket&);
+
+ public:
+  IrcSocket(FXApp* app, FXObject* tgt, FXSelector sel, const FXString& encoding,
+            const FXString& startChannels);
+  virtual ~IrcSocket();
+
+  long onIORead(FXObject*, FXSelector, void*);
+
+  // Lifecycle
+  FXint connectServer();
+  void disconnect();
+  void disconnect(const FXString& reason);
+
+  // Targets
+  void appendTarget(FXObject* tgt);
+  void removeTarget(FXObject* tgt);
+  FXbool findTarget(FXObject* tgt);
+  FXbool clearTargets();
+
+  // Event senders
+  void sendEvent(IrcEventType type);
+  void sendEvent(IrcEventType type, const FXString& p1);
+  void sendEvent(IrcEventType type, const FXString& p1, const FXString& p2);
+  void sendEvent(IrcEventType type, const FXString& p1, const FXString& p2, const FXString& p3);
+  void sendEvent(IrcEventType type, const FXString& p1, const FXString& p2, const FXString& p3,
+                 const FXString& p4);
+
+  // Accessors
+  FXString getNickName() { return nickName; }
+  void setNickName(const FXString& nick) { nickName = nick; }
+  void setRealName(const FXString& real) { realName = real; }
+  void setUserName(const FXString& user) { userName = user; }
+  FXbool getConnected() { return connected; }
+  void setIgnoreList(const FXArray<IgnoreUser>& list) { ignoreList = list; }
+  FXString getServerName() { return serverName; }
+  FXint getServerPort() { return serverPort; }
+  void setServerName(const FXString& name) { serverName = name; }
+  void setServerPort(FXint port) { serverPort = port; }
+  void setStartChannels(const FXString& channels) { startChannels = channels; }
+  void setServerPassword(const FXString& password) { serverPassword = password; }
+  FXString getLocalIP();
+
+  // Input: reading, decoding, parsing
+  void readData();
+  void receiveBytes(const FXchar* data, FXint length);  // as if just read from the socket
+  FXbool isUtf8(const FXchar* buffer, FXint length);
+  FXString convertToUtf8(const FXchar* buffer);
+  FXbool equalCStrings(const FXchar* a, const FXchar* b);
+  void parseLine(const FXString& line);
+  FXString getParam(const FXString& text, FXint n, FXbool toEnd);
+  FXString getParam(const FXString& text, FXint n, FXbool toEnd, FXchar separator);
+
+  // Output
+  FXbool sendLine(const FXString& line);
+  FXbool sendAdmin(const FXString& text);
+  FXbool sendAway(const FXString& text);
+  FXbool sendBanlist(const FXString& channel);
+  FXbool sendCtcp(const FXString& to, const FXString& text);
+  FXbool sendCtcpNotice(const FXString& to, const FXString& text);
+  FXbool sendMode(const FXString& params);
+  FXbool sendInvite(const FXString& nick, const FXString& channel);
+  FXbool sendJoin(const FXString& channels);
+  FXbool sendKick(const FXString& channel, const FXString& nick, const FXString& reason);
+  FXbool sendKill(const FXString& nick, const FXString& reason);
+  FXbool sendList(const FXString& params);
+  FXbool sendMe(const FXString& to, const FXString& text);
+  FXbool sendMsg(const FXString& to, const FXString& text);
+  FXbool sendNames(const FXString& channel);
+  FXbool sendNick(const FXString& nick);
+  FXbool sendNotice(const FXString& to, const FXString& text);
+  FXbool sendOper(const FXString& login, const FXString& password);
+  FXbool sendPart(const FXString& channel);
+  FXbool sendPart(const FXString& channel, const FXString& reason);
+  FXbool sendQuote(const FXString& line);
+  FXbool sendTopic(const FXString& channel, const FXString& topic);
+  FXbool sendTopic(const FXString& channel);
+  FXbool sendWallops(const FXString& text);
+  FXbool sendVersion(const FXString& nick);
+  FXbool sendWho(const FXString& mask);
+  FXbool sendWhoIs(const FXString& nick);
+  FXbool sendWhoWas(const FXString& nick);
+
+  // Nick table
+  void addNick(const FXString& nick, const FXString& user, const FXString& real,
+               const FXString& host, const FXbool& away);
+  void addNick(const FXString& nick, const FXString& user, const FXString& real,
+               const FXString& host);
+  void removeNick(const FXString& nick);
+  NickInfo getNickInfo(const FXString& nick);
+  FXString getNicksMatchingMask(const FXString& mask);
+
+  // Silent requests
+  void addSilentRequest(const FXString& entry);
+  void removeSilentRequest(const FXString& entry);
+
+  // Ignore test
+  FXbool isUserIgnored(const FXString& nick, const FXString& channel);
+
+ protected:
+  void fillCommands();
+  void closeDown();  // close-down steps of disconnect, without QUIT
+
+  // Command handlers
+  void handlePrivmsg(const FXString& prefix, const FXString& params);
+  void handleJoin(const FXString& prefix, const FXString& params);
+  void handlePart(const FXString& prefix, const FXString& params);
+  void handleQuit(const FXString& prefix, const FXString& params);
+  void handlePing(const FXString& params);
+  void handlePong(const FXString& prefix, const FXString& params);
+  void handleMode(const FXString& prefix, const FXString& params);
+  void handleTopic(const FXString& prefix, const FXString& params);
+  void handleNotice(const FXString& prefix, const FXString& params);
+  void handleKick(const FXString& prefix, const FXString& params);
+  void handleNick(const FXString& prefix, const FXString& params);
+  void handleInvite(const FXString& prefix, const FXString& params);
+  void handleError(const FXString& params);
+  void handleUnknown(const FXString& command, const FXString& params);
+
+  // Numeric replies and CTCP
+  void handleNumeric(const FXint& number, const FXString& params);
+  void handleCtcp(const FXString& from, const FXString& params);
+};
+
+#endif

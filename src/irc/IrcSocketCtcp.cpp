@@ -1,0 +1,3 @@
+#include "irc/IrcSocket.h"
+
+void IrcSocket::handleCtcp(const FXString&, const FXString&) {}

@@ -1,0 +1,3 @@
+#include "irc/IrcSocket.h"
+
+void IrcSocket::handleNumeric(const FXint&, const FXString&) {}
