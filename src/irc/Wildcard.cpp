@@ -1,0 +1,82 @@
+#include "irc/Wildcard.h"
+
+#include <vector>
+
+// The pattern is a chain of states 0..n (n = pattern length): state k waits for
+// pattern[k]; a '*' state loops on word characters and may also be skipped.
+// The set of live states is simulated over the text, so every text position is
+// visited once per state at most.
+bool wildcardFind(const FXchar* pattern, FXint patternLength,
+                  const FXchar* text, FXint textLength, bool wordStart) {
+  if (patternLength < 0 || textLength < 0) return false;
+  const FXint n = patternLength;
+  const FXuchar* p = reinterpret_cast<const FXuchar*>(pattern);
+  const FXuchar* t = reinterpret_cast<const FXuchar*>(text);
+
+  // Live state lists for the current and the next position, with a stamp per
+  // state so that each state enters a list once per position.
+  FXint smallBuffer[3 * 64];
+  std::vector<FXint> bigBuffer;
+  FXint* buffer = smallBuffer;
+  if (n + 1 > 64) {
+    bigBuffer.resize(3 * (size_t)(n + 1));
+    buffer = bigBuffer.data();
+  }
+  FXint* cur = buffer;
+  FXint* next = buffer + (n + 1);
+  FXint* stamp = buffer + 2 * (n + 1);
+  for (FXint k = 0; k <= n; ++k) stamp[k] = -1;
+  FXint curCount = 0;
+
+  for (FXint i = 0; i <= textLength; ++i) {
+    const bool prevWord = i > 0 && wildcardIsWord(t[i - 1]);
+    const bool nextWord = i < textLength && wildcardIsWord(t[i]);
+
+    // A match may start here.
+    if (!wordStart || (!prevWord && nextWord)) {
+      if (stamp[0] != i) {
+        stamp[0] = i;
+        cur[curCount++] = 0;
+      }
+    }
+    // Skip over '*' states (they may match nothing).
+    for (FXint j = 0; j < curCount; ++j) {
+      FXint s = cur[j];
+      while (s < n && p[s] == '*') {
+        ++s;
+        if (stamp[s] == i) break;
+        stamp[s] = i;
+        cur[curCount++] = s;
+      }
+    }
+    if (curCount == 0) continue;
+    // Accept at a word end.
+    if (prevWord && !nextWord && stamp[n] == i) return true;
+    if (i == textLength) break;
+
+    const FXuchar c = t[i];
+    const bool word = wildcardIsWord(c);
+    FXint nextCount = 0;
+    for (FXint j = 0; j < curCount; ++j) {
+      const FXint s = cur[j];
+      if (s >= n) continue;
+      FXint to;
+      if (p[s] == '*') {
+        if (!word) continue;
+        to = s;
+      } else {
+        if (p[s] != c) continue;
+        to = s + 1;
+      }
+      if (stamp[to] != i + 1) {
+        stamp[to] = i + 1;
+        next[nextCount++] = to;
+      }
+    }
+    FXint* swap = cur;
+    cur = next;
+    next = swap;
+    curCount = nextCount;
+  }
+  return false;
+}

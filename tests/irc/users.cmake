@@ -1,0 +1,5 @@
+# Wildcard matcher, server times, nick table, numeric replies and CTCP.
+vomel_test(irc_wildcard_test wildcard_test.cpp ${CMAKE_SOURCE_DIR}/src/irc/Wildcard.cpp
+           LIBS PkgConfig::FOX TIMEOUT 60)
+vomel_test(irc_servertime_test servertime_test.cpp ${CMAKE_SOURCE_DIR}/src/irc/ServerTime.cpp
+           LIBS PkgConfig::FOX TIMEOUT 60)

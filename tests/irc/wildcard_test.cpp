@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "irc/Wildcard.h"
+
+namespace {
+
+struct WildcardCase {
+  const char* pattern;
+  const char* text;
+  bool wordStart;
+  bool expected;
+};
+
+const WildcardCase kCases[] = {
+    // Whole-word nick patterns.
+    {"bob", "bob", true, true},
+    {"bob", "bob-away", true, true},
+    {"bob", "bobby", true, false},
+    {"bob", "Bob", true, false},
+    {"bob", "x-bob", true, true},
+    {"bob", "xbob", true, false},
+    {"b*", "bob", true, true},
+    {"b*", "b", true, true},
+    {"b*", "xbob", true, false},
+    {"a*b", "axxb", true, true},
+    {"a*b", "ab", true, true},
+    {"a*b", "axxbx", true, false},
+    {"a*c", "a-c", true, false},
+    {"a*", "a-b", true, true},
+    {"**", "x", true, true},
+    // A lone star needs at least one word character.
+    {"*", "abc", true, true},
+    {"*", "~x", true, true},
+    {"*", "~", true, false},
+    {"*", "", true, false},
+    // Characters special to regular expressions are plain characters here.
+    {"a|b", "a|b", true, true},
+    {"a|b", "a", true, false},
+    {"a|b", "b", true, false},
+    {"a.c", "abc", true, false},
+    {"a.c", "a.c", true, true},
+    {"x\\y", "x\\y", true, true},
+    {"n^k", "n^k", true, true},
+    {"a{2}", "aa", true, false},
+    {"a[b]c", "a[b]c", true, true},
+    {"a[b]c", "abc", true, false},
+    {"a+", "aaa", true, false},
+    {"(a)", "a", true, false},
+    {"a?", "a", true, false},
+    // The anchors are kept: a text that starts or ends with a non-word
+    // character cannot be matched at that end.
+    {"[x]", "[x]", true, false},
+    {"x]", "x]", false, false},
+    // Empty pattern: never at a word start, otherwise any word end.
+    {"", "bob", true, false},
+    {"", "#x", false, true},
+    {"", "##", false, false},
+    {"", "", false, false},
+    // Channel patterns: no word-start anchor.
+    {"#a", "#a", false, true},
+    {"#a", "#a-x", false, true},
+    {"#a", "#ab", false, false},
+    {"#a", "x#a", false, true},
+    {"#*", "#chan", false, true},
+    {"ALL", "all", false, false},
+    // User part of a ban mask: a leading '~' can match.
+    {"~*", "~user", false, true},
+    {"~*", "user", false, false},
+    // Host parts, IPv6 included.
+    {"2001:db8::1", "2001:db8::1", true, true},
+    {"2001:db8:*", "2001:db8:1", true, true},
+    {"2001:db8:*", "2001:db8::", true, false},
+    {"*.example.com", "host.example.com", true, true},
+    {"*.example.com", "host.example.community", true, false},
+    // Non-ASCII bytes are not word characters.
+    {"caf*", "caf\xc3\xa9", true, true},
+    {"\xc3\xa9t\xc3\xa9", "\xc3\xa9t\xc3\xa9", true, false},
+};
+
+TEST(Wildcard, TableOfCases) {
+  for (const WildcardCase& c : kCases) {
+    EXPECT_EQ(c.expected, wildcardFind(FXString(c.pattern), FXString(c.text), c.wordStart))
+        << "pattern '" << c.pattern << "' text '" << c.text << "' wordStart " << c.wordStart;
+  }
+}
+
+TEST(Wildcard, LongPatternUsesHeapStates) {
+  std::string pattern(300, 'a');
+  std::string text = "x-" + pattern + "-y";
+  EXPECT_TRUE(wildcardFind(pattern.c_str(), (FXint)pattern.size(), text.c_str(), (FXint)text.size(), true));
+  pattern += "b";
+  EXPECT_FALSE(wildcardFind(pattern.c_str(), (FXint)pattern.size(), text.c_str(), (FXint)text.size(), true));
+}
+
+// A mask built to make a backtracking matcher explode.
+TEST(Wildcard, PathologicalMaskIsFast) {
+  std::string mask;
+  for (int i = 0; i < 60; ++i) mask += "*a";
+  mask += "*b";
+  std::string host(400, 'a');
+  double best = 1e9;
+  bool result = true;
+  for (int round = 0; round < 5; ++round) {
+    auto start = std::chrono::steady_clock::now();
+    result = wildcardFind(mask.c_str(), (FXint)mask.size(), host.c_str(), (FXint)host.size(), true);
+    auto end = std::chrono::steady_clock::now();
+    best = std::min(best, std::chrono::duration<double, std::milli>(end - start).count());
+  }
+  EXPECT_FALSE(result);
+  EXPECT_LT(best, 1.0) << "milliseconds";
+  host += "b";
+  EXPECT_TRUE(wildcardFind(mask.c_str(), (FXint)mask.size(), host.c_str(), (FXint)host.size(), true));
+}
+
+}  // namespace
