@@ -1,0 +1,176 @@
+// Word, nick and mode helpers shared by the tab's command line and event display.
+#include "tabs/ChatWords.h"
+
+namespace chatwords {
+
+FXString param(const FXString& text, FXint n, FXbool toEnd, FXchar separator) {
+  if (n < 1) n = 1;
+  const FXint len = text.length();
+  if (toEnd) {
+    if (n == 1) return text;
+    FXint seen = 0;
+    for (FXint i = 0; i < len; ++i) {
+      if (text[i] == separator && ++seen == n - 1) return text.mid(i + 1, len - i - 1);
+    }
+    return FXString();
+  }
+  // Text before the n-th separator, then the part after its last separator.
+  FXint end = len;
+  FXint seen = 0;
+  for (FXint i = 0; i < len; ++i) {
+    if (text[i] == separator && ++seen == n) { end = i; break; }
+  }
+  FXint start = 0;
+  for (FXint i = end - 1; i >= 0; --i) {
+    if (text[i] == separator) { start = i + 1; break; }
+  }
+  return text.mid(start, end - start);
+}
+
+FXString word(const FXString& text, FXint n) {
+  if (n < 1) return FXString();
+  const FXint len = text.length();
+  FXint start = 0;
+  FXint field = 1;
+  for (FXint i = 0; i <= len; ++i) {
+    if (i == len || text[i] == ' ') {
+      if (field == n) return text.mid(start, i - start);
+      ++field;
+      start = i + 1;
+    }
+  }
+  return FXString();
+}
+
+FXString first(const FXString& text) {
+  FXint pos = text.find(' ');
+  return pos < 0 ? text : text.left(pos);
+}
+
+FXString rest(const FXString& text) {
+  FXint pos = text.find(' ');
+  return pos < 0 ? FXString() : text.mid(pos + 1, text.length() - pos - 1);
+}
+
+FXbool isChannel(const FXString& text) {
+  if (text.empty()) return FALSE;
+  FXchar c = text[0];
+  return c == '#' || c == '&' || c == '+' || c == '!';
+}
+
+FXString createModes(FXchar sign, FXchar mode, FXString nicks) {
+  FXString result;
+  if (nicks.find(' ') < 0) {
+    result.append(sign);
+    result.append(mode);
+    result.append(' ');
+    result.append(nicks);
+    return result;
+  }
+  if (nicks[nicks.length() - 1] != ' ') nicks.append(' ');
+  FXString modes;
+  modes.append(sign);
+  FXString list;
+  while (nicks.find(' ') >= 0) {
+    modes.append(mode);
+    list.append(first(nicks));
+    list.append(' ');
+    nicks = rest(nicks);
+  }
+  result = modes;
+  result.append(' ');
+  result.append(list);
+  return result;
+}
+
+std::vector<FXString> splitLines(const FXString& text) {
+  std::vector<FXString> lines;
+  const FXint len = text.length();
+  FXint start = 0;
+  for (FXint i = 0; i <= len; ++i) {
+    if (i == len || text[i] == '\r' || text[i] == '\n') {
+      if (i > start) lines.push_back(text.mid(start, i - start));
+      start = i + 1;
+    }
+  }
+  return lines;
+}
+
+std::vector<FXString> splitNames(const FXString& names) {
+  std::vector<FXString> out;
+  const FXint len = names.length();
+  FXint start = 0;
+  for (FXint i = 0; i <= len; ++i) {
+    if (i == len || names[i] == ' ') {
+      if (i > start) out.push_back(names.mid(start, i - start));
+      start = i + 1;
+    }
+  }
+  return out;
+}
+
+NickStatus statusOfPrefix(FXchar c) {
+  switch (c) {
+    case '*': return STATUS_OWNER;
+    case '!': return STATUS_ADMIN;
+    case '@': return STATUS_OP;
+    case '+': return STATUS_VOICE;
+    case '%': return STATUS_HALFOP;
+    default: return STATUS_NORMAL;
+  }
+}
+
+FXString bareNick(const FXString& name, NickStatus* status) {
+  NickStatus s = name.empty() ? STATUS_NORMAL : statusOfPrefix(name[0]);
+  if (status) *status = s;
+  if (s == STATUS_NORMAL) return name;
+  return name.mid(1, name.length() - 1);
+}
+
+FXString prefixOf(NickStatus status) {
+  switch (status) {
+    case STATUS_OWNER: return "*";
+    case STATUS_ADMIN: return "!";
+    case STATUS_OP: return "@";
+    case STATUS_VOICE: return "+";
+    case STATUS_HALFOP: return "%";
+    default: return FXString();
+  }
+}
+
+static FXbool takesArgument(FXchar c, FXbool adding) {
+  switch (c) {
+    case 'k': case 'b': case 'e': case 'I':
+    case 'q': case 'a': case 'o': case 'h': case 'v':
+      return TRUE;
+    case 'l':
+      return adding;
+    default:
+      return FALSE;
+  }
+}
+
+std::vector<ModeStep> walkModes(const FXString& modes, const FXString& args) {
+  std::vector<ModeStep> steps;
+  FXbool adding = FALSE;
+  FXint index = 1;
+  for (FXint i = 0; i < modes.length(); ++i) {
+    FXchar c = modes[i];
+    if (c == '+') { adding = TRUE; continue; }
+    if (c == '-') { adding = FALSE; continue; }
+    ModeStep step;
+    step.letter = c;
+    step.adding = adding;
+    if (takesArgument(c, adding)) step.arg = word(args, index++);
+    switch (c) {
+      case 'a': case 'h': case 'o': case 'v': step.kind = ModeStep::USER; break;
+      case 'b': step.kind = ModeStep::BAN; break;
+      case 't': step.kind = ModeStep::TOPIC; break;
+      default: step.kind = ModeStep::LINE; break;
+    }
+    steps.push_back(step);
+  }
+  return steps;
+}
+
+}

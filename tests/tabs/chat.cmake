@@ -1,0 +1,5 @@
+# Tab chat: user list, command line and event display.
+vomel_test(chat_words_test
+  ${CMAKE_CURRENT_SOURCE_DIR}/chat_words_test.cpp
+  ${CMAKE_SOURCE_DIR}/src/tabs/ChatWords.cpp
+  LIBS PkgConfig::FOX)
