@@ -134,6 +134,9 @@ public:
   FXbool isLastTab(IrcSocket* server);
   void sortTabs();
   void updateMenus();
+  void updateMenus(IrcSocket* closing);                   // closing counts as disconnected
+  void fixCurrentTab();                                   // current index back on a tab
+  FXbool closeNamedTab(IrcSocket* server, const FXString& name);  // last tab of that label
 
   // Read-only views for tests and other parts
   FXTabBook* getTabBook() const { return tabbook; }

@@ -1,24 +1,317 @@
-// Event routing and tab management.
+// Event routing and tab management of the main window.
 #include "app/vomel.h"
 
-long vomel::onIrcEvent(FXObject*, FXSelector, void*) { return 1; }
-long vomel::onTabBook(FXObject*, FXSelector, void*) { return 1; }
-long vomel::onCmdClear(FXObject*, FXSelector, void*) { return 1; }
-long vomel::onCmdClearAll(FXObject*, FXSelector, void*) { return 1; }
-long vomel::onCmdCloseTab(FXObject*, FXSelector, void*) { return 1; }
-long vomel::onCmdSelectTab(FXObject*, FXSelector, void*) { return 1; }
-long vomel::onCmdNextTab(FXObject*, FXSelector, void*) { return 1; }
-long vomel::onCmdNextUnread(FXObject*, FXSelector, void*) { return 1; }
+#include <algorithm>
+#include <vector>
 
-IrcSocket* vomel::findServer(IrcTabItem*) { return NULL; }
-IrcTabItem* vomel::addTab(IrcSocket*, const FXString&, FXint) { return NULL; }
-void vomel::closeTab(FXint) {}
-void vomel::closeServerTabs(IrcSocket*) {}
-void vomel::serverTabBack(IrcSocket*) {}
-FXbool vomel::tabExist(IrcSocket*, FXString) { return FALSE; }
-FXint vomel::getServerTab(IrcSocket*) { return -1; }
-FXbool vomel::isLastTab(IrcSocket*) { return TRUE; }
-void vomel::sortTabs() {}
-void vomel::updateMenus() {}
+#include "app/TabOrder.h"
+#include "irc/IrcSocket.h"
+#include "tabs/Icons.h"
+#include "tabs/IrcTabItem.h"
 
-int compareTabs(IrcTabItem* const*, IrcTabItem* const*) { return 0; }
+namespace {
+
+const FXColor unmarkedColor = FXRGB(0, 0, 0);
+
+FXint numTabs(FXTabBook* book) {
+  return book->numChildren() / 2;
+}
+
+IrcTabItem* tabAt(FXTabBook* book, FXint tab) {
+  if (tab < 0 || tab >= numTabs(book)) return NULL;
+  return static_cast<IrcTabItem*>(book->childAtIndex(2 * tab));
+}
+
+FXString tabKey(IrcTabItem* tab) {
+  return tabSortKey(tab->getType() == IrcTabItem::SERVER, tab->getServerName(), tab->getText());
+}
+
+// Deepest window that holds the keyboard focus inside win.
+FXWindow* focusedWindow(FXWindow* win) {
+  FXWindow* w = win;
+  while (w->getFocus()) w = w->getFocus();
+  return w;
+}
+
+FXbool knownServer(const FXArray<IrcSocket*>& servers, IrcSocket* server) {
+  for (FXint i = 0; i < servers.no(); i++) {
+    if (servers[i] == server) return TRUE;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+int compareTabs(IrcTabItem* const* a, IrcTabItem* const* b) {
+  return compareTabKeys(tabKey(*a), tabKey(*b));
+}
+
+IrcSocket* vomel::findServer(IrcTabItem* tab) {
+  for (FXint i = 0; i < servers.no(); i++) {
+    if (servers[i]->findTarget(tab)) return servers[i];
+  }
+  return NULL;
+}
+
+IrcTabItem* vomel::addTab(IrcSocket* server, const FXString& label, FXint type) {
+  FXIcon* icon = serverTabIcon;
+  if (type == IrcTabItem::CHANNEL) icon = channelTabIcon;
+  else if (type == IrcTabItem::QUERY) icon = queryTabIcon;
+  FXbool wasEmpty = numTabs(tabbook) == 0;
+  IrcTabItem* tab = new IrcTabItem(tabbook, label, icon, TAB_BOTTOM, (IrcTabItem::TYPE)type, server,
+                                   ownServerWindow, usersShown, logging, commandsList, logPath,
+                                   maxAway, colors, nickCompletionChar, ircFont, sameCmd, sameList);
+  server->appendTarget(tab);
+  if (tabbook->id()) {
+    tab->create();
+    tab->createChildren();
+  }
+  // A first tab is current at once, not only at the tab book's next layout.
+  if (wasEmpty) tabbook->setCurrent(0, FALSE);
+  return tab;
+}
+
+// Keeps the current index on a tab after tabs went away.
+void vomel::fixCurrentTab() {
+  FXint n = numTabs(tabbook);
+  if (n > 0 && (tabbook->getCurrent() >= n || tabbook->getCurrent() < 0)) {
+    tabbook->setCurrent(n - 1, FALSE);
+  }
+}
+
+void vomel::closeTab(FXint index) {
+  if (index < 0 || index + 1 >= tabbook->numChildren()) return;
+  IrcTabItem* tab = static_cast<IrcTabItem*>(tabbook->childAtIndex(index));
+  IrcSocket* server = findServer(tab);
+  if (server) server->removeTarget(tab);
+  delete tab;
+  delete tabbook->childAtIndex(index);
+  tabbook->recalc();
+  fixCurrentTab();
+}
+
+void vomel::closeServerTabs(IrcSocket* server) {
+  for (FXint i = tabbook->numChildren() - 2; i >= 0; i -= 2) {
+    if (server->findTarget(tabbook->childAtIndex(i))) closeTab(i);
+  }
+}
+
+void vomel::serverTabBack(IrcSocket* server) {
+  for (FXint i = 0; i < numTabs(tabbook); i++) {
+    IrcTabItem* tab = tabAt(tabbook, i);
+    if (server->findTarget(tab)) {
+      tab->setType(IrcTabItem::SERVER, server->getServerName());
+      return;
+    }
+  }
+}
+
+FXbool vomel::tabExist(IrcSocket* server, FXString name) {
+  FXString lname = name;
+  lname.lower();
+  for (FXint i = 0; i < numTabs(tabbook); i++) {
+    IrcTabItem* tab = tabAt(tabbook, i);
+    if (!server->findTarget(tab)) continue;
+    FXString label = tab->getText();
+    if (label.lower() == lname) return TRUE;
+  }
+  return FALSE;
+}
+
+FXint vomel::getServerTab(IrcSocket* server) {
+  for (FXint i = 0; i < numTabs(tabbook); i++) {
+    IrcTabItem* tab = tabAt(tabbook, i);
+    if (server->findTarget(tab) && tab->getType() == IrcTabItem::SERVER) return 2 * i;
+  }
+  return -1;
+}
+
+FXbool vomel::isLastTab(IrcSocket* server) {
+  FXint count = 0;
+  for (FXint i = 0; i < numTabs(tabbook); i++) {
+    if (server->findTarget(tabAt(tabbook, i))) count++;
+  }
+  return count < 2;
+}
+
+// Closes the connection's last tab labelled name (any letter case); FALSE when none.
+FXbool vomel::closeNamedTab(IrcSocket* server, const FXString& name) {
+  FXString lname = name;
+  lname.lower();
+  for (FXint i = numTabs(tabbook) - 1; i >= 0; i--) {
+    IrcTabItem* tab = tabAt(tabbook, i);
+    if (!server->findTarget(tab)) continue;
+    FXString label = tab->getText();
+    if (label.lower() == lname) {
+      closeTab(2 * i);
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+void vomel::sortTabs() {
+  FXint n = numTabs(tabbook);
+  if (n < 2) return;
+  std::vector<IrcTabItem*> tabs;
+  FXArray<FXString> keys;
+  for (FXint i = 0; i < n; i++) {
+    tabs.push_back(tabAt(tabbook, i));
+    keys.append(tabKey(tabs.back()));
+  }
+  // Nothing moves when the order holds, so typing and focus are untouched.
+  if (tabKeysInOrder(keys)) return;
+  IrcTabItem* current = tabAt(tabbook, tabbook->getCurrent());
+  FXWindow* focus = focusedWindow(this);
+  std::stable_sort(tabs.begin(), tabs.end(), [](IrcTabItem* a, IrcTabItem* b) {
+    return compareTabs(&a, &b) < 0;
+  });
+  for (IrcTabItem* tab : tabs) tab->reparentTab();
+  tabbook->recalc();
+  if (current) {
+    for (FXint i = 0; i < n; i++) {
+      if (tabs[i] == current) {
+        tabbook->setCurrent(i, FALSE);
+        break;
+      }
+    }
+  }
+  if (focus != this && focus->id() && !focus->hasFocus()) focus->setFocus();
+}
+
+void vomel::updateMenus() {
+  updateMenus(NULL);
+}
+
+void vomel::updateMenus(IrcSocket* closing) {
+  if (tabbook->numChildren() > 0) {
+    closeTabEntry->enable();
+    clearEntry->enable();
+    clearAllEntry->enable();
+  } else {
+    closeTabEntry->disable();
+    clearEntry->disable();
+    clearAllEntry->disable();
+  }
+  FXbool anyConnected = FALSE;
+  for (FXint i = 0; i < servers.no(); i++) {
+    if (servers[i] != closing && servers[i]->getConnected()) anyConnected = TRUE;
+  }
+  if (anyConnected) disconnectEntry->enable();
+  else disconnectEntry->disable();
+}
+
+long vomel::onIrcEvent(FXObject*, FXSelector, void* ptr) {
+  IrcEvent* ev = static_cast<IrcEvent*>(ptr);
+  IrcSocket* server = ev ? ev->socket : NULL;
+  // Only events of our own connections change tabs.
+  if (!server || !knownServer(servers, server)) {
+    updateMenus();
+    return 1;
+  }
+  switch (ev->eventType) {
+    case IRC_NEWCHANNEL:
+    case IRC_QUERY: {
+      IrcTabItem::TYPE type = ev->eventType == IRC_NEWCHANNEL ? IrcTabItem::CHANNEL : IrcTabItem::QUERY;
+      if (type == IrcTabItem::QUERY && tabExist(server, ev->param1)) break;
+      FXint serverTab = getServerTab(server);
+      if (serverTab == -1 || ownServerWindow) {
+        addTab(server, ev->param1, type);
+      } else {
+        static_cast<IrcTabItem*>(tabbook->childAtIndex(serverTab))->setType(type, ev->param1);
+      }
+      sortTabs();
+      break;
+    }
+    case IRC_PART:
+      if (tabExist(server, ev->param2) && ev->param1 == server->getNickName()) {
+        if (server->getConnected() && isLastTab(server)) serverTabBack(server);
+        else closeNamedTab(server, ev->param2);
+        sortTabs();
+      }
+      break;
+    case IRC_KICK:
+      if (ev->param2 == server->getNickName()) {
+        if (server->getConnected() && isLastTab(server)) serverTabBack(server);
+        else closeNamedTab(server, ev->param3);
+        sortTabs();
+      }
+      break;
+    default:
+      break;
+  }
+  // The connection still reports connected while its disconnect is announced.
+  updateMenus(ev->eventType == IRC_DISCONNECT ? server : NULL);
+  return 1;
+}
+
+long vomel::onTabBook(FXObject*, FXSelector, void*) {
+  IrcTabItem* tab = tabAt(tabbook, tabbook->getCurrent());
+  if (tab && tab->getTextColor() != unmarkedColor) tab->setTextColor(unmarkedColor);
+  return 1;
+}
+
+long vomel::onCmdSelectTab(FXObject*, FXSelector, void* ptr) {
+  FXEvent* event = static_cast<FXEvent*>(ptr);
+  if (!event) return 1;
+  FXint index = selectTabIndex(event->code, numTabs(tabbook));
+  if (index >= 0) tabbook->setCurrent(index, TRUE);
+  return 1;
+}
+
+long vomel::onCmdNextTab(FXObject*, FXSelector, void*) {
+  FXint index = nextTabIndex(tabbook->getCurrent(), numTabs(tabbook));
+  if (index >= 0) tabbook->setCurrent(index, TRUE);
+  return 1;
+}
+
+long vomel::onCmdNextUnread(FXObject*, FXSelector, void*) {
+  FXArray<FXbool> marked;
+  for (FXint i = 0; i < numTabs(tabbook); i++) {
+    marked.append(tabAt(tabbook, i)->getTextColor() != unmarkedColor);
+  }
+  FXint index = findNextUnread(marked, tabbook->getCurrent());
+  if (index >= 0) {
+    tabAt(tabbook, index)->setTextColor(unmarkedColor);
+    tabbook->setCurrent(index, TRUE);
+  }
+  return 1;
+}
+
+long vomel::onCmdClear(FXObject*, FXSelector, void*) {
+  IrcTabItem* tab = tabAt(tabbook, tabbook->getCurrent());
+  if (tab) tab->clearChat();
+  return 1;
+}
+
+long vomel::onCmdClearAll(FXObject*, FXSelector, void*) {
+  for (FXint i = 0; i < numTabs(tabbook); i++) {
+    IrcTabItem* tab = tabAt(tabbook, i);
+    tab->clearChat();
+    tab->setTextColor(unmarkedColor);
+  }
+  return 1;
+}
+
+long vomel::onCmdCloseTab(FXObject*, FXSelector, void*) {
+  IrcTabItem* tab = tabAt(tabbook, tabbook->getCurrent());
+  if (tab) {
+    IrcSocket* server = findServer(tab);
+    FXint index = 2 * tabbook->getCurrent();
+    if (!server) {
+      closeTab(index);
+    } else if (tab->getType() == IrcTabItem::SERVER) {
+      if (server->getConnected()) server->disconnect();
+      closeServerTabs(server);
+    } else {
+      if (tab->getType() == IrcTabItem::CHANNEL && server->getConnected()) {
+        server->sendPart(tab->getText());
+      }
+      if (server->getConnected() && isLastTab(server)) serverTabBack(server);
+      else closeTab(index);
+    }
+    sortTabs();
+  }
+  updateMenus();
+  return 1;
+}
