@@ -1,0 +1,174 @@
+#ifndef VOMEL_IRCTABITEM_H
+#define VOMEL_IRCTABITEM_H
+
+#include <fx.h>
+#include <cstdio>
+
+#include "irc/IrcSocket.h"
+#include "tabs/IrcColor.h"
+
+// One tab of the main window's tab book: a server, channel or query tab
+// with its page (topic line, chat text, user list, command line).
+class IrcTabItem : public FXTabItem {
+  FXDECLARE(IrcTabItem)
+public:
+  enum TYPE {
+    SERVER = 0,
+    CHANNEL = 1,
+    QUERY = 2
+  };
+
+  // Text styles of the chat text (style 0 is plain text).
+  enum {
+    USER_STYLE = 1,
+    ACTION_STYLE = 2,
+    NOTICE_STYLE = 3,
+    ERROR_STYLE = 4,
+    BOLD_STYLE = 5,
+    UNDERLINE_STYLE = 6,
+    BOLDUNDERLINE_STYLE = 7,
+    HILIGHT_STYLE = 8
+  };
+
+  enum {
+    ID_COMMANDLINE = FXTabItem::ID_LAST,  // 54
+    ID_CONNECTREQUEST,                    // 55, sent to the main window
+    ID_DISCONNECTREQUEST,                 // 56, sent to the main window
+    ID_AWAYTIMER,                         // 57
+    ID_USERS,                             // 58
+    ID_NEWQUERY,                          // 59
+    ID_WHOIS,                             // 60
+    ID_OP,                                // 61
+    ID_DEOP,                              // 62
+    ID_VOICE,                             // 63
+    ID_DEVOICE,                           // 64
+    ID_KICK,                              // 65
+    ID_BAN,                               // 66
+    ID_KICKBAN,                           // 67
+    ID_TOPIC,                             // 68
+    ID_LAST
+  };
+
+  IrcTabItem(FXTabBook* tabbook, const FXString& label, FXIcon* icon, FXuint opts, TYPE type,
+             IrcSocket* server, FXbool ownServerWindow, FXbool usersShown, FXbool logging,
+             FXString commandsList, FXString logPath, FXint maxAway, IrcColor colors,
+             FXString nickCompletionChar, FXFont* font, FXbool sameCmd, FXbool sameList);
+  ~IrcTabItem();
+
+  // Operations for the main window
+  void createChildren();
+  void clearChat();
+  void reparentTab();
+  void hideUsers();
+  void showUsers();
+  void setType(const TYPE& type, const FXString& label);
+  FXString getServerName();
+  FXint getType();
+
+  // Settings pushed by the main window
+  void setColor(IrcColor colors);
+  void setTextBackColor(FXColor color);
+  void setTextColor(FXColor color);
+  void setUserColor(FXColor color);
+  void setActionsColor(FXColor color);
+  void setNoticeColor(FXColor color);
+  void setErrorColor(FXColor color);
+  void setCommandsList(const FXString& list);
+  void setMaxAway(FXint maxa);
+  void setLogging(FXbool log);
+  void setLogPath(const FXString& path);
+  void setNickCompletionChar(const FXString& nichr);
+  void setIrcFont(FXFont* font);
+  void setSameCmd(FXbool scmd);
+  void setSameList(FXbool slist);
+
+  // Text output and chat log
+  void appendIrcText(FXString msg);
+  void appendIrcStyledText(FXString msg, FXint style);
+  static FXString stripColors(const FXString& text, FXbool stripOther);
+  void makeLastRowVisible(FXbool force);
+  void openLogFile();
+  void closeLogFile();
+  void logLine(const FXString& line);
+
+  // Event display
+  FXbool isCurrent();
+  FXbool isOtherServerCurrent();
+  FXbool isCommandIgnored(const FXString& word);
+
+  // User list
+  void addUser(const FXString& nick);
+  void removeUser(const FXString& nick);
+  void renameUser(const FXString& oldnick, const FXString& newnick);
+  FXString getNick(FXint index);
+  void updateAwayIcons();
+
+  // Command line helpers
+  FXbool isChannel(const FXString& text);
+  FXString createModes(FXchar sign, FXchar mode, FXString nicks);
+  FXString getParam(const FXString& text, FXint n, FXbool toEnd);
+  FXString getParam(FXString text, FXint n, FXbool toEnd, const FXchar& separator);
+
+  // Ban notices of a channel mode change
+  void showBanMessages(const FXString& mask, const FXbool& adding, const FXString& setter);
+
+  // Message handlers
+  long onCommandline(FXObject*, FXSelector, void*);
+  long onKeyPress(FXObject*, FXSelector, void*);
+  long onIrcEvent(FXObject*, FXSelector, void*);
+  long onAwayTimeout(FXObject*, FXSelector, void*);
+  long onRightMouse(FXObject*, FXSelector, void*);
+  long onNewQuery(FXObject*, FXSelector, void*);
+  long onWhois(FXObject*, FXSelector, void*);
+  long onOp(FXObject*, FXSelector, void*);
+  long onDeop(FXObject*, FXSelector, void*);
+  long onVoice(FXObject*, FXSelector, void*);
+  long onDevoice(FXObject*, FXSelector, void*);
+  long onKick(FXObject*, FXSelector, void*);
+  long onBan(FXObject*, FXSelector, void*);
+  long onKickban(FXObject*, FXSelector, void*);
+  long onTopic(FXObject*, FXSelector, void*);
+
+  // Members (public: the main window and the tests read them)
+  FXTabBook* parent;
+  IrcSocket* server;
+  TYPE type;
+  FXVerticalFrame* textframe;
+  FXVerticalFrame* usersframe;
+  FXVerticalFrame* frame;
+  FXSplitter* splitter;
+  FXText* text;
+  FXList* users;
+  FXTextField* commandline;
+  FXTextField* topicline;
+  FXint currentPosition;
+  FXint historySize;
+  FXint numberUsers;
+  FXbool checkAway;
+  FXbool iamOp;
+  FXbool usersShown;
+  FXbool logging;
+  FXbool ownServerWindow;
+  FXbool sameCmd;
+  FXbool sameList;
+  FXbool editableTopic;
+  FXArray<FXString> commandsHistory;
+  FXHiliteStyle textStyle[8];
+  IrcColor colors;
+  NickInfo nickOnRight;
+  FXString commandsList;
+  FXString logPath;
+  FXString topic;
+  FXint maxAway;
+  FXString nickCompletionChar;
+  FILE* logstream;  // the open chat log, NULL while closed
+
+protected:
+  IrcTabItem();
+
+private:
+  IrcTabItem(const IrcTabItem&);
+  IrcTabItem& operator=(const IrcTabItem&);
+};
+
+#endif

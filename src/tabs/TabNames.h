@@ -1,0 +1,16 @@
+#ifndef VOMEL_TABNAMES_H
+#define VOMEL_TABNAMES_H
+
+#include <fx.h>
+
+// The label text that shows `name` exactly: every "&" doubled, so the
+// toolkit takes none of them as a hot-key mark. getText() of the label
+// then gives `name` back.
+FXString labelFromName(const FXString& name);
+
+// `name` as exactly one file-name component: "%", "/", "\\", NUL, bytes
+// below 0x20 and 0x7f become "%XX"; ".", ".." and the empty name become
+// "%2E", "%2E%2E" and "%". Other names ("#test", "bob", "&local") stay.
+FXString logNameComponent(const FXString& name);
+
+#endif

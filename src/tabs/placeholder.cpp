@@ -1,1 +1,0 @@
-int vomel_tabs_placeholder = 0;
