@@ -1,0 +1,104 @@
+#ifndef VOMEL_TESTS_MODALDRIVER_H
+#define VOMEL_TESTS_MODALDRIVER_H
+
+// Drives modal dialogs from a timer: each step runs from the event loop of
+// whatever modal run is active at that moment (nested runs included).
+
+#include <fx.h>
+#include <fxkeys.h>
+#include <X11/Xlib.h>
+
+#include <deque>
+#include <functional>
+
+class ModalDriver : public FXObject {
+  FXDECLARE(ModalDriver)
+public:
+  enum { ID_STEP = 1 };
+
+  explicit ModalDriver(FXApp* a = NULL) : app(a) {}
+  ~ModalDriver() { if (app) app->removeTimeout(this, ID_STEP); }
+
+  // Steps run one per timer tick, in order.
+  void step(std::function<void()> f) { steps.push_back(f); }
+
+  // Arms the timer; call right before the modal run starts.
+  void start(FXuint ms = 30) { app->addTimeout(this, ID_STEP, ms); }
+
+  // Stops every modal loop still running once the steps are done, so a
+  // failing test cannot hang.
+  enum { STOPPED = 77 };
+  void finish() {
+    FXApp* a = app;
+    step([a]() { a->stopModal(STOPPED); });
+    step([a]() { a->stopModal(STOPPED); });
+  }
+
+  long onStep(FXObject*, FXSelector, void*) {
+    if (steps.empty()) return 1;
+    std::function<void()> f = steps.front();
+    steps.pop_front();
+    // Re-arm first: the step may enter a nested modal run.
+    if (!steps.empty()) app->addTimeout(this, ID_STEP, 30);
+    f();
+    return 1;
+  }
+
+  void clear() {
+    steps.clear();
+    app->removeTimeout(this, ID_STEP);
+  }
+
+private:
+  FXApp* app;
+  std::deque<std::function<void()> > steps;
+};
+
+// The child of a composite at a position, or NULL.
+inline FXWindow* childAt(FXWindow* parent, FXint index) {
+  if (!parent) return NULL;
+  FXWindow* w = parent->getFirst();
+  while (w && index-- > 0) w = w->getNext();
+  return w;
+}
+
+// Asks the window to close the way a window manager's close box does.
+inline void sendDeleteWindow(FXApp* app, FXWindow* window) {
+  Display* dpy = static_cast<Display*>(app->getDisplay());
+  XEvent ev;
+  ev.xclient.type = ClientMessage;
+  ev.xclient.serial = 0;
+  ev.xclient.send_event = True;
+  ev.xclient.display = dpy;
+  ev.xclient.window = (Window)window->id();
+  ev.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = (long)XInternAtom(dpy, "WM_DELETE_WINDOW", False);
+  ev.xclient.data.l[1] = CurrentTime;
+  ev.xclient.data.l[2] = ev.xclient.data.l[3] = ev.xclient.data.l[4] = 0;
+  XSendEvent(dpy, ev.xclient.window, False, NoEventMask, &ev);
+  XFlush(dpy);
+}
+
+// One process-wide application with an owner window, created on first use.
+struct TestApp {
+  FXApp* app;
+  FXMainWindow* main;
+  static TestApp& get() {
+    static TestApp t;
+    return t;
+  }
+private:
+  TestApp() {
+    static int argc = 1;
+    static char arg0[] = "vomel-test";
+    static char* argv[] = {arg0, NULL};
+    app = new FXApp("vomel", "");
+    app->init(argc, argv);
+    main = new FXMainWindow(app, "vomel", NULL, NULL, DECOR_ALL, 0, 0, 800, 600);
+    app->create();
+    main->show(PLACEMENT_SCREEN);
+  }
+};
+
+#endif
