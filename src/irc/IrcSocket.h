@@ -4,6 +4,7 @@
 #include <fx.h>
 #include <FXArray.h>
 #include <string>
+#include <unordered_map>
 #include "irc/IrcEvent.h"
 #include "platform/Socket.h"
 
@@ -46,6 +47,7 @@ class IrcSocket : public FXObject {
   FXString realServerName;   // prefix of the last numeric reply
   FXbool receiveDiscarding;  // an over-long line is being dropped up to its line feed
   FXbool closingDown;        // a close-down is running
+  FXbool sendFailed;         // a send failed; nothing more is written
 
  protected:
   IrcSocket();
@@ -82,7 +84,11 @@ class IrcSocket : public FXObject {
 
   // Accessors
   FXString getNickName() { return nickName; }
-  void setNickName(const FXString& nick) { nickName = nick; }
+  void setNickName(const FXString& nick) {
+    nickName = nick;
+    nickRegistered = FALSE;  // a new session's nick: retries count afresh
+    nickRetries = 0;
+  }
   void setRealName(const FXString& real) { realName = real; }
   void setUserName(const FXString& user) { userName = user; }
   FXbool getConnected() { return connected; }
@@ -174,6 +180,23 @@ class IrcSocket : public FXObject {
   // Numeric replies and CTCP
   void handleNumeric(const FXint& number, const FXString& params);
   void handleCtcp(const FXString& from, const FXString& params);
+
+  // Nick table index and session state of the numeric and CTCP handlers
+ public:
+  // NICK handling: the entry of oldNick takes newNick; a stale entry of newNick goes.
+  void renameNick(const FXString& oldNick, const FXString& newNick);
+
+ protected:
+  FXint findNick(const FXString& nick);  // position in nicks, -1 when unknown
+  void rebuildNickIndex();
+  FXbool allowCtcpReply();  // throttle of automatic CTCP replies
+
+  std::unordered_map<std::string, FXint> nickIndex;  // nick -> position in nicks, may lag removals
+  FXint nickIndexLag = 0;      // removals since the index was rebuilt
+  FXbool nickRegistered = FALSE;  // 001 received for the current nick
+  FXint nickRetries = 0;       // "_" retries after 433 before registration
+  FXint ctcpCredit = 3;        // CTCP replies that may be sent now
+  FXlong ctcpCreditTime = -1;  // clock (ms) of the last refill, -1 before the first reply
 };
 
 #endif

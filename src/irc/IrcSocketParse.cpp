@@ -1,0 +1,235 @@
+#include "irc/IrcSocket.h"
+
+#include <cstring>
+#include <libintl.h>
+
+#define _(s) dgettext("vomel", s)
+
+namespace {
+
+// Text after the first ':'; a text without ':' is taken whole (a bare last parameter).
+FXString trailing(const FXString& text) {
+  FXint colon = text.find(':');
+  if (colon < 0) return text;
+  return text.mid(colon + 1, text.length() - colon - 1);
+}
+
+// Drops one leading ':'.
+FXString withoutColon(const FXString& text) {
+  if (text.length() > 0 && text[0] == ':') return text.mid(1, text.length() - 1);
+  return text;
+}
+
+FXString nickOf(const FXString& prefix) {
+  FXint bang = prefix.find('!');
+  return bang < 0 ? prefix : prefix.left(bang);
+}
+
+FXString userOf(const FXString& prefix) {
+  FXint bang = prefix.find('!');
+  if (bang < 0) return FXString();
+  FXint at = prefix.find('@', bang + 1);
+  if (at < 0) at = prefix.length();
+  return prefix.mid(bang + 1, at - bang - 1);
+}
+
+FXString hostOf(const FXString& prefix) {
+  FXint at = prefix.find('@');
+  if (at < 0) return FXString();
+  return prefix.mid(at + 1, prefix.length() - at - 1);
+}
+
+bool isChannelName(const FXString& name) {
+  if (name.empty()) return false;
+  FXchar c = name[0];
+  return c == '#' || c == '&' || c == '+' || c == '!';
+}
+
+}  // namespace
+
+FXString IrcSocket::getParam(const FXString& text, FXint n, FXbool toEnd) {
+  return getParam(text, n, toEnd, ' ');
+}
+
+FXString IrcSocket::getParam(const FXString& text, FXint n, FXbool toEnd, FXchar separator) {
+  const FXchar* s = text.text();
+  const FXint len = text.length();
+  if (n < 1) n = 1;
+  if (toEnd) {
+    // After the (n-1)-th separator.
+    FXint pos = 0;
+    for (FXint k = 1; k < n; k++) {
+      const FXchar* hit = (const FXchar*)memchr(s + pos, separator, len - pos);
+      if (!hit) return FXString();
+      pos = (FXint)(hit - s) + 1;
+    }
+    return FXString(s + pos, len - pos);
+  }
+  // The n-th word; the last word when there are fewer.
+  FXint start = 0;
+  for (FXint k = 1; k < n; k++) {
+    const FXchar* hit = (const FXchar*)memchr(s + start, separator, len - start);
+    if (!hit) break;
+    start = (FXint)(hit - s) + 1;
+  }
+  const FXchar* hit = (const FXchar*)memchr(s + start, separator, len - start);
+  FXint stop = hit ? (FXint)(hit - s) : len;
+  return FXString(s + start, stop - start);
+}
+
+void IrcSocket::parseLine(const FXString& line) {
+  FXString prefix, command, params;
+  if (line.length() > 0 && line[0] == ':') {
+    prefix = withoutColon(getParam(line, 1, FALSE));
+    command = getParam(line, 2, FALSE);
+    params = getParam(line, 3, TRUE);
+  } else {
+    command = getParam(line, 1, FALSE);
+    params = getParam(line, 2, TRUE);
+  }
+  command.upper();
+
+  if (command.length() == 3) {
+    realServerName = prefix;
+    handleNumeric(FXIntVal(command, 10), params);
+  } else if (command == "PRIVMSG") {
+    handlePrivmsg(prefix, params);
+  } else if (command == "JOIN") {
+    handleJoin(prefix, params);
+  } else if (command == "PART") {
+    handlePart(prefix, params);
+  } else if (command == "QUIT") {
+    handleQuit(prefix, params);
+  } else if (command == "PING") {
+    handlePing(params);
+  } else if (command == "PONG") {
+    handlePong(prefix, params);
+  } else if (command == "MODE") {
+    handleMode(prefix, params);
+  } else if (command == "TOPIC") {
+    handleTopic(prefix, params);
+  } else if (command == "NOTICE") {
+    handleNotice(prefix, params);
+  } else if (command == "KICK") {
+    handleKick(prefix, params);
+  } else if (command == "NICK") {
+    handleNick(prefix, params);
+  } else if (command == "INVITE") {
+    handleInvite(prefix, params);
+  } else if (command == "ERROR") {
+    handleError(params);
+  } else {
+    handleUnknown(command, params);
+  }
+}
+
+void IrcSocket::handlePrivmsg(const FXString& prefix, const FXString& params) {
+  FXString target = getParam(params, 1, FALSE);
+  FXString text = trailing(getParam(params, 2, TRUE));
+  if (text.length() > 0 && text[0] == '\001') {
+    handleCtcp(prefix, params);
+    return;
+  }
+  FXString nick = nickOf(prefix);
+  if (target == nickName && !isUserIgnored(nick, target)) sendEvent(IRC_QUERY, nick);
+  if (!isUserIgnored(nick, target)) sendEvent(IRC_PRIVMSG, nick, target, text);
+}
+
+void IrcSocket::handleJoin(const FXString& prefix, const FXString& params) {
+  FXString channel = withoutColon(getParam(params, 1, FALSE));
+  FXString nick = nickOf(prefix);
+  if (nick == nickName) {
+    // Every '&' doubled: a tab label shows a lone '&' as a hot-key mark.
+    FXString label(channel);
+    label.substitute("&", "&&", true);
+    sendEvent(IRC_NEWCHANNEL, label);
+  } else {
+    sendEvent(IRC_JOIN, nick, channel);
+  }
+  addNick(nick, userOf(prefix), "", hostOf(prefix), FALSE);
+}
+
+void IrcSocket::handlePart(const FXString& prefix, const FXString& params) {
+  FXString first = getParam(params, 1, FALSE);
+  FXString channel = withoutColon(first);
+  // A channel sent as the trailing parameter leaves no room for a reason.
+  FXString reason;
+  if (first.length() == 0 || first[0] != ':') reason = trailing(getParam(params, 2, TRUE));
+  sendEvent(IRC_PART, nickOf(prefix), channel, reason);
+}
+
+void IrcSocket::handleQuit(const FXString& prefix, const FXString& params) {
+  FXString nick = nickOf(prefix);
+  sendEvent(IRC_QUIT, nick, trailing(params));
+  removeNick(nick);
+}
+
+void IrcSocket::handlePing(const FXString& params) { sendLine("PONG " + params); }
+
+void IrcSocket::handlePong(const FXString& prefix, const FXString& params) {
+  FXString text = params.find(':') >= 0 ? trailing(params) : getParam(params, 2, TRUE);
+  sendEvent(IRC_SERVERREPLY, FXString(_("PONG from ")) + prefix + " " + text);
+}
+
+void IrcSocket::handleMode(const FXString& prefix, const FXString& params) {
+  FXString target = getParam(params, 1, FALSE);
+  if (isChannelName(target)) {
+    sendEvent(IRC_CHMODE, nickOf(prefix), target, withoutColon(getParam(params, 2, FALSE)),
+              withoutColon(getParam(params, 3, TRUE)));
+  } else {
+    sendEvent(IRC_USERMODE, trailing(getParam(params, 2, TRUE)), target);
+  }
+}
+
+void IrcSocket::handleTopic(const FXString& prefix, const FXString& params) {
+  sendEvent(IRC_TOPIC, nickOf(prefix), getParam(params, 1, FALSE),
+            trailing(getParam(params, 2, TRUE)));
+}
+
+void IrcSocket::handleNotice(const FXString& prefix, const FXString& params) {
+  FXString target = getParam(params, 1, FALSE);
+  FXString text = trailing(getParam(params, 2, TRUE));
+  FXString nick = nickOf(prefix);
+  if (text.length() > 0 && text[0] == '\001') {
+    FXint second = text.find('\001', 1);
+    if (second < 0) second = text.length();
+    sendEvent(IRC_CTCPREPLY, nick, text.mid(1, second - 1));
+  } else if (prefix.empty()) {
+    sendEvent(IRC_SERVERNOTICE, target, text);
+  } else if (!isUserIgnored(nick, target)) {
+    sendEvent(IRC_NOTICE, nick, target, text);
+  }
+}
+
+void IrcSocket::handleKick(const FXString& prefix, const FXString& params) {
+  sendEvent(IRC_KICK, nickOf(prefix), getParam(params, 2, FALSE), getParam(params, 1, FALSE),
+            trailing(getParam(params, 3, TRUE)));
+}
+
+void IrcSocket::handleNick(const FXString& prefix, const FXString& params) {
+  FXString oldNick = nickOf(prefix);
+  FXString newNick = trailing(getParam(params, 1, FALSE));
+  if (oldNick == nickName) nickName = newNick;
+  sendEvent(IRC_NICK, oldNick, newNick);
+  for (FXint i = 0; i < nicks.no(); i++) {
+    if (nicks[i].nick == oldNick) {
+      nicks[i].nick = newNick;
+      break;
+    }
+  }
+}
+
+void IrcSocket::handleInvite(const FXString& prefix, const FXString& params) {
+  sendEvent(IRC_INVITE, nickOf(prefix), getParam(params, 1, FALSE),
+            withoutColon(getParam(params, 2, FALSE)));
+}
+
+void IrcSocket::handleError(const FXString& params) {
+  FXString text = params;
+  if (text.length() > 0 && text[0] == ':') text = text.after(':');
+  sendEvent(IRC_SERVERERROR, text);
+}
+
+void IrcSocket::handleUnknown(const FXString& command, const FXString& params) {
+  sendEvent(IRC_UNKNOWN, command, params);
+}

@@ -1,1 +1,0 @@
-int vomel_irc_placeholder = 0;

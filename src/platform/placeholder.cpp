@@ -1,1 +1,0 @@
-int vomel_platform_placeholder = 0;
