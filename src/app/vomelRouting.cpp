@@ -22,6 +22,11 @@ IrcTabItem* tabAt(FXTabBook* book, FXint tab) {
   return static_cast<IrcTabItem*>(book->childAtIndex(2 * tab));
 }
 
+// The label colour (IrcTabItem::setTextColor is the chat text's colour).
+void setMark(IrcTabItem* tab, FXColor color) {
+  tab->FXLabel::setTextColor(color);
+}
+
 FXString tabKey(IrcTabItem* tab) {
   return tabSortKey(tab->getType() == IrcTabItem::SERVER, tab->getServerName(), tab->getText());
 }
@@ -247,7 +252,7 @@ long vomel::onIrcEvent(FXObject*, FXSelector, void* ptr) {
 
 long vomel::onTabBook(FXObject*, FXSelector, void*) {
   IrcTabItem* tab = tabAt(tabbook, tabbook->getCurrent());
-  if (tab && tab->getTextColor() != unmarkedColor) tab->setTextColor(unmarkedColor);
+  if (tab && tab->getTextColor() != unmarkedColor) setMark(tab, unmarkedColor);
   return 1;
 }
 
@@ -272,7 +277,7 @@ long vomel::onCmdNextUnread(FXObject*, FXSelector, void*) {
   }
   FXint index = findNextUnread(marked, tabbook->getCurrent());
   if (index >= 0) {
-    tabAt(tabbook, index)->setTextColor(unmarkedColor);
+    setMark(tabAt(tabbook, index), unmarkedColor);
     tabbook->setCurrent(index, TRUE);
   }
   return 1;
@@ -288,7 +293,7 @@ long vomel::onCmdClearAll(FXObject*, FXSelector, void*) {
   for (FXint i = 0; i < numTabs(tabbook); i++) {
     IrcTabItem* tab = tabAt(tabbook, i);
     tab->clearChat();
-    tab->setTextColor(unmarkedColor);
+    setMark(tab, unmarkedColor);
   }
   return 1;
 }
