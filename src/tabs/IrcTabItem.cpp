@@ -1,0 +1,320 @@
+// The tab object: construction, layout, text styles and settings.
+#include "tabs/IrcTabItem.h"
+
+#include <libintl.h>
+
+#include "tabs/Icons.h"
+
+#define _(s) gettext(s)
+
+FXDEFMAP(IrcTabItem) IrcTabItemMap[] = {
+    FXMAPFUNC(SEL_COMMAND, IrcTabItem::ID_COMMANDLINE, IrcTabItem::onCommandline),
+    FXMAPFUNC(SEL_KEYPRESS, IrcTabItem::ID_COMMANDLINE, IrcTabItem::onKeyPress),
+    FXMAPFUNC(SEL_COMMAND, IrcSocket::ID_SERVER, IrcTabItem::onIrcEvent),
+    FXMAPFUNC(SEL_TIMEOUT, IrcTabItem::ID_AWAYTIMER, IrcTabItem::onAwayTimeout),
+    FXMAPFUNC(SEL_RIGHTBUTTONRELEASE, IrcTabItem::ID_USERS, IrcTabItem::onRightMouse),
+    FXMAPFUNC(SEL_COMMAND, IrcTabItem::ID_NEWQUERY, IrcTabItem::onNewQuery),
+    FXMAPFUNC(SEL_COMMAND, IrcTabItem::ID_WHOIS, IrcTabItem::onWhois),
+    FXMAPFUNC(SEL_COMMAND, IrcTabItem::ID_OP, IrcTabItem::onOp),
+    FXMAPFUNC(SEL_COMMAND, IrcTabItem::ID_DEOP, IrcTabItem::onDeop),
+    FXMAPFUNC(SEL_COMMAND, IrcTabItem::ID_VOICE, IrcTabItem::onVoice),
+    FXMAPFUNC(SEL_COMMAND, IrcTabItem::ID_DEVOICE, IrcTabItem::onDevoice),
+    FXMAPFUNC(SEL_COMMAND, IrcTabItem::ID_KICK, IrcTabItem::onKick),
+    FXMAPFUNC(SEL_COMMAND, IrcTabItem::ID_BAN, IrcTabItem::onBan),
+    FXMAPFUNC(SEL_COMMAND, IrcTabItem::ID_KICKBAN, IrcTabItem::onKickban),
+    FXMAPFUNC(SEL_COMMAND, IrcTabItem::ID_TOPIC, IrcTabItem::onTopic),
+};
+
+FXIMPLEMENT(IrcTabItem, FXTabItem, IrcTabItemMap, ARRAYNUMBER(IrcTabItemMap))
+
+static_assert(IrcTabItem::ID_COMMANDLINE == 54 && IrcTabItem::ID_TOPIC == 68,
+              "tab message identifiers are fixed numbers");
+
+IrcTabItem::IrcTabItem()
+    : parent(NULL), server(NULL), type(SERVER), textframe(NULL), usersframe(NULL), frame(NULL),
+      splitter(NULL), text(NULL), users(NULL), commandline(NULL), topicline(NULL),
+      currentPosition(0), historySize(25), numberUsers(0), checkAway(FALSE), iamOp(FALSE),
+      usersShown(FALSE), logging(FALSE), ownServerWindow(FALSE), sameCmd(FALSE),
+      sameList(FALSE), editableTopic(TRUE), maxAway(0), logstream(NULL) {
+  colors.text = colors.back = colors.user = colors.action = 0;
+  colors.notice = colors.error = colors.hilight = 0;
+}
+
+IrcTabItem::IrcTabItem(FXTabBook* tabbook, const FXString& label, FXIcon* icon, FXuint opts,
+                       TYPE typ, IrcSocket* sock, FXbool ownServerWin, FXbool usersShow,
+                       FXbool log, FXString cmdlist, FXString lpath, FXint maxa, IrcColor clrs,
+                       FXString nichar, FXFont* font, FXbool scmd, FXbool slist)
+    : FXTabItem(tabbook, label, icon, opts, 0, 0, 0, 0, 2, 2, 2, 2),
+      parent(tabbook),
+      server(sock),
+      type(typ),
+      textframe(NULL),
+      usersframe(NULL),
+      frame(NULL),
+      splitter(NULL),
+      text(NULL),
+      users(NULL),
+      commandline(NULL),
+      topicline(NULL),
+      currentPosition(0),
+      historySize(25),
+      numberUsers(0),
+      checkAway(FALSE),
+      iamOp(FALSE),
+      usersShown(usersShow),
+      logging(log),
+      ownServerWindow(ownServerWin),
+      sameCmd(scmd),
+      sameList(slist),
+      editableTopic(TRUE),
+      colors(clrs),
+      commandsList(cmdlist),
+      logPath(lpath),
+      maxAway(maxa),
+      nickCompletionChar(nichar),
+      logstream(NULL) {
+  topic = _("No topic is set");
+
+  if (type == CHANNEL && server->getConnected()) server->sendMode(getText());
+
+  frame = new FXVerticalFrame(parent, FRAME_RAISED | LAYOUT_FILL, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4);
+  splitter = new FXSplitter(frame, SPLITTER_REVERSED | SPLITTER_TRACKING | LAYOUT_FILL);
+
+  textframe = new FXVerticalFrame(splitter, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL, 0, 0, 0, 0,
+                                  4, 4, 4, 4, 4, 4);
+  topicline = new FXTextField(textframe, 50, this, ID_TOPIC,
+                              TEXTFIELD_ENTER_ONLY | JUSTIFY_LEFT | FRAME_SUNKEN | LAYOUT_FILL_X,
+                              0, 0, 0, 0, 2, 2, 2, 2);
+  topicline->setText(topic);
+  if (type != CHANNEL) topicline->hide();
+  topicline->setFont(font);
+
+  text = new FXText(textframe, NULL, 0,
+                    TEXT_AUTOSCROLL | TEXT_SHOWACTIVE | TEXT_WORDWRAP | TEXT_READONLY |
+                        FRAME_SUNKEN | LAYOUT_FILL,
+                    0, 0, 0, 0, 3, 3, 2, 2);
+  text->setFont(font);
+
+  usersframe = new FXVerticalFrame(splitter,
+                                   FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL | LAYOUT_FIX_WIDTH,
+                                   0, 0, 0, 0, 4, 4, 4, 4, 4, 4);
+  users = new FXList(usersframe, this, ID_USERS, LAYOUT_FILL);
+  users->setSortFunc(FXList::ascendingCase);
+  users->setScrollStyle(HSCROLLING_OFF);
+  if (sameList) users->setFont(font);
+  if (!(type == CHANNEL && usersShown)) {
+    usersframe->hide();
+    users->hide();
+  }
+
+  commandline = new FXTextField(
+      frame, 25, this, ID_COMMANDLINE,
+      TEXTFIELD_ENTER_ONLY | JUSTIFY_LEFT | FRAME_SUNKEN | LAYOUT_FILL_X | LAYOUT_BOTTOM, 0, 0,
+      0, 0, 1, 1, 1, 1);
+  if (sameCmd) commandline->setFont(font);
+
+  for (FXint i = 0; i < 8; i++) {
+    textStyle[i].normalForeColor = colors.text;
+    textStyle[i].normalBackColor = colors.back;
+    textStyle[i].selectForeColor = getApp()->getSelforeColor();
+    textStyle[i].selectBackColor = getApp()->getSelbackColor();
+    textStyle[i].hiliteForeColor = getApp()->getHiliteColor();
+    textStyle[i].hiliteBackColor = FXRGB(255, 128, 128);
+    textStyle[i].activeBackColor = colors.back;
+    textStyle[i].style = 0;
+  }
+  textStyle[USER_STYLE - 1].normalForeColor = colors.user;
+  textStyle[ACTION_STYLE - 1].normalForeColor = colors.action;
+  textStyle[NOTICE_STYLE - 1].normalForeColor = colors.notice;
+  textStyle[ERROR_STYLE - 1].normalForeColor = colors.error;
+  textStyle[BOLD_STYLE - 1].style = FXText::STYLE_BOLD;
+  textStyle[UNDERLINE_STYLE - 1].style = FXText::STYLE_UNDERLINE;
+  textStyle[BOLDUNDERLINE_STYLE - 1].style = FXText::STYLE_BOLD | FXText::STYLE_UNDERLINE;
+  textStyle[HILIGHT_STYLE - 1].normalForeColor = colors.hilight;
+  text->setStyled(TRUE);
+  text->setHiliteStyles(textStyle);
+
+  text->setBackColor(colors.back);
+  text->setActiveBackColor(colors.back);
+  commandline->setBackColor(colors.back);
+  users->setBackColor(colors.back);
+  text->setTextColor(colors.text);
+  commandline->setTextColor(colors.text);
+  users->setTextColor(colors.text);
+
+  setIconPosition(ICON_BEFORE_TEXT);
+}
+
+IrcTabItem::~IrcTabItem() {
+  closeLogFile();
+  if (getApp()) getApp()->removeTimeout(this, ID_AWAYTIMER);
+}
+
+void IrcTabItem::createChildren() {
+  frame->create();
+  splitter->create();
+  textframe->create();
+  text->create();
+  usersframe->create();
+  users->create();
+  commandline->create();
+}
+
+void IrcTabItem::clearChat() {
+  text->removeText(0, text->getLength());
+}
+
+void IrcTabItem::reparentTab() {
+  reparent(parent, NULL);
+  frame->reparent(parent, NULL);
+}
+
+void IrcTabItem::hideUsers() {
+  usersShown = !usersShown;
+  if (type == CHANNEL) {
+    usersframe->hide();
+    users->hide();
+    splitter->setSplit(1, 0);
+  }
+}
+
+void IrcTabItem::showUsers() {
+  usersShown = !usersShown;
+  if (type == CHANNEL) {
+    usersframe->show();
+    users->show();
+    splitter->recalc();
+  }
+}
+
+void IrcTabItem::setType(const TYPE& typ, const FXString& label) {
+  if (typ == CHANNEL) {
+    if (usersShown) {
+      usersframe->show();
+      users->show();
+    }
+    topicline->show();
+    topicline->setText(topic);
+    splitter->recalc();
+    setText(label);
+    if (server->getConnected()) server->sendMode(getText());
+    type = CHANNEL;
+  } else if (typ == SERVER || typ == QUERY) {
+    usersframe->hide();
+    users->hide();
+    topicline->setText("");
+    topicline->hide();
+    topic = _("No topic is set");
+    setText(label);
+    splitter->setSplit(1, 0);
+    if (type == CHANNEL) {
+      users->clearItems();
+      numberUsers = 0;
+    }
+    type = typ;
+  }
+  closeLogFile();
+  if (type == SERVER)
+    setIcon(serverTabIcon);
+  else if (type == CHANNEL)
+    setIcon(channelTabIcon);
+  else
+    setIcon(queryTabIcon);
+}
+
+FXString IrcTabItem::getServerName() {
+  return server->getServerName();
+}
+
+FXint IrcTabItem::getType() {
+  return type;
+}
+
+void IrcTabItem::setColor(IrcColor clrs) {
+  colors = clrs;
+  setTextColor(colors.text);
+  setTextBackColor(colors.back);
+  setUserColor(colors.user);
+  setActionsColor(colors.action);
+  setNoticeColor(colors.notice);
+  setErrorColor(colors.error);
+  textStyle[HILIGHT_STYLE - 1].normalForeColor = colors.hilight;
+  text->update();
+}
+
+void IrcTabItem::setTextBackColor(FXColor color) {
+  for (FXint i = 0; i < 8; i++) {
+    textStyle[i].normalBackColor = color;
+    textStyle[i].activeBackColor = color;
+  }
+  text->setBackColor(color);
+  text->setActiveBackColor(color);
+  commandline->setBackColor(color);
+  users->setBackColor(color);
+}
+
+void IrcTabItem::setTextColor(FXColor color) {
+  textStyle[BOLD_STYLE - 1].normalForeColor = color;
+  textStyle[UNDERLINE_STYLE - 1].normalForeColor = color;
+  textStyle[BOLDUNDERLINE_STYLE - 1].normalForeColor = color;
+  text->setTextColor(color);
+  commandline->setTextColor(color);
+  commandline->setCursorColor(color);
+  users->setTextColor(color);
+}
+
+void IrcTabItem::setUserColor(FXColor color) {
+  textStyle[USER_STYLE - 1].normalForeColor = color;
+  text->update();
+}
+
+void IrcTabItem::setActionsColor(FXColor color) {
+  textStyle[ACTION_STYLE - 1].normalForeColor = color;
+  text->update();
+}
+
+void IrcTabItem::setNoticeColor(FXColor color) {
+  textStyle[NOTICE_STYLE - 1].normalForeColor = color;
+  text->update();
+}
+
+void IrcTabItem::setErrorColor(FXColor color) {
+  textStyle[ERROR_STYLE - 1].normalForeColor = color;
+  text->update();
+}
+
+void IrcTabItem::setCommandsList(const FXString& list) {
+  commandsList = list;
+}
+
+void IrcTabItem::setMaxAway(FXint maxa) {
+  maxAway = maxa;
+}
+
+void IrcTabItem::setLogging(FXbool log) {
+  logging = log;
+}
+
+void IrcTabItem::setLogPath(const FXString& path) {
+  logPath = path;
+  closeLogFile();
+}
+
+void IrcTabItem::setNickCompletionChar(const FXString& nichr) {
+  nickCompletionChar = nichr;
+}
+
+void IrcTabItem::setIrcFont(FXFont* font) {
+  text->setFont(font);
+  topicline->setFont(font);
+  if (sameCmd) commandline->setFont(font);
+  if (sameList) users->setFont(font);
+}
+
+void IrcTabItem::setSameCmd(FXbool scmd) {
+  sameCmd = scmd;
+}
+
+void IrcTabItem::setSameList(FXbool slist) {
+  sameList = slist;
+}
