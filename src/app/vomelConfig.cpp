@@ -1,0 +1,177 @@
+// Settings persistence: the program's sections of the toolkit's registry.
+#include "app/vomel.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "app/Password.h"
+#include "irc/IrcSocket.h"
+
+namespace {
+
+const FXchar DEFAULT_THEME[] = "./icons/default";
+
+// Index of a section named "SERVER<digits>", or -1 for any other name.
+FXint serverSectionIndex(const FXchar* name) {
+  if (!name || std::strncmp(name, "SERVER", 6) != 0 || !name[6]) return -1;
+  FXint value = 0;
+  for (const FXchar* p = name + 6; *p; p++) {
+    if (*p < '0' || *p > '9' || value > 100000000) return -1;
+    value = value * 10 + (*p - '0');
+  }
+  return value;
+}
+
+}  // namespace
+
+FXString vomel::checkThemePath(const FXString& path) {
+  if (path == "internal" || FXStat::exists(path)) return path;
+  return DEFAULT_THEME;
+}
+
+FXString vomel::checkThemesList(const FXString& list) {
+  FXString result;
+  FXint n = list.contains(';');
+  for (FXint k = 0; k < n; k++) {
+    FXString entry = list.section(';', k);
+    if (entry == "internal") result += "internal;";
+    if (FXStat::exists(entry)) result += entry + ";";
+  }
+  if (result.empty()) return FXString("internal;") + DEFAULT_THEME + ";";
+  return result;
+}
+
+void vomel::readConfig() {
+  FXSettings& reg = getApp()->reg();
+
+  usersShown = reg.readBoolEntry("SETTINGS", "usersShown", TRUE);
+  commandsList = reg.readStringEntry("SETTINGS", "commandsList", "");
+  themePath = checkThemePath(reg.readStringEntry("SETTINGS", "themePath", DEFAULT_THEME));
+  themesList =
+      checkThemesList(reg.readStringEntry("SETTINGS", "themesList", (themePath + ";").text()));
+
+  colors.text = reg.readColorEntry("SETTINGS", "textColor", IRC_DEFAULT_TEXT);
+  colors.back = reg.readColorEntry("SETTINGS", "textBackColor", IRC_DEFAULT_BACK);
+  colors.user = reg.readColorEntry("SETTINGS", "userColor", IRC_DEFAULT_USER);
+  colors.action = reg.readColorEntry("SETTINGS", "actionsColor", IRC_DEFAULT_ACTION);
+  colors.notice = reg.readColorEntry("SETTINGS", "noticeColor", IRC_DEFAULT_NOTICE);
+  colors.error = reg.readColorEntry("SETTINGS", "errorColor", IRC_DEFAULT_ERROR);
+  colors.hilight = reg.readColorEntry("SETTINGS", "hilightColor", IRC_DEFAULT_HILIGHT);
+
+  FXString fontDesc = reg.readStringEntry("SETTINGS", "ircFont", "");
+  sameCmd = reg.readBoolEntry("SETTINGS", "sameCmd", FALSE);
+  sameList = reg.readBoolEntry("SETTINGS", "sameList", FALSE);
+
+  if (fontDesc.empty()) {
+    FXFont* normal = getApp()->getNormalFont();
+    normal->create();
+    FXFontDesc desc;
+    normal->getFontDesc(desc);
+    ircFont = new FXFont(getApp(), desc);
+    ircFont->create();
+  } else {
+    ircFont = new FXFont(getApp(), fontDesc);
+  }
+
+  maxAway = reg.readIntEntry("SETTINGS", "maxAway", 200);
+  logging = reg.readBoolEntry("SETTINGS", "logging", FALSE);
+  ownServerWindow = reg.readBoolEntry("SETTINGS", "serverWindow", TRUE);
+  nickCompletionChar = FXString(reg.readStringEntry("SETTINGS", "nickCompletionChar", ":")).left(1);
+  serverWindow = ownServerWindow;
+  logPath = reg.readStringEntry("SETTINGS", "logPath", "");
+  if (logging && !FXStat::exists(logPath)) logging = FALSE;
+
+  FXint users = reg.readIntEntry("USERS", "number", 0);
+  for (FXint i = 0; i < users; i++) {
+    FXString section = FXStringFormat("USER%d", i);
+    IgnoreUser user;
+    user.nick = reg.readStringEntry(section.text(), "nick", FXStringFormat("xxx%d", i).text());
+    user.channel = reg.readStringEntry(section.text(), "channel", "all");
+    user.server = reg.readStringEntry(section.text(), "server", "all");
+    usersIgnore.append(user);
+  }
+}
+
+void vomel::readServersConfig() {
+  FXSettings& reg = getApp()->reg();
+  FXint number = reg.readIntEntry("SERVERS", "number", 0);
+  FXint autoCount = 0;
+  for (FXint j = 0; j < number; j++) {
+    FXString section = FXStringFormat("SERVER%d", j);
+    const FXchar* s = section.text();
+    ServerInfo info;
+    info.hostname = reg.readStringEntry(s, "hostname", FXStringFormat("localhost%d", j).text());
+    info.port = reg.readIntEntry(s, "port", 6667);
+    info.nick = reg.readStringEntry(s, "nick", "xxx");
+    info.realname = reg.readStringEntry(s, "realname", "xxx");
+    info.passwd = decodePassword(reg.readStringEntry(s, "hes", ""));
+    info.channels = reg.readStringEntry(s, "channels", "");
+    info.autoconnect = reg.readBoolEntry(s, "autoconnect", FALSE);
+    if (info.autoconnect) {
+      autoCount++;
+      FXString nick = info.nick.empty() ? FXString("_xxx_") : info.nick;
+      FXString real = info.realname.empty() ? nick : info.realname;
+      startConnection(info.hostname, info.port, info.passwd, nick, nick, real, info.channels,
+                      autoCount == 1);
+    }
+    serverList.append(info);
+  }
+}
+
+void vomel::saveConfig() {
+  FXSettings& reg = getApp()->reg();
+
+  reg.writeIntEntry("SERVERS", "number", serverList.no());
+  for (FXint i = 0; i < serverList.no(); i++) {
+    FXString section = FXStringFormat("SERVER%d", i);
+    const FXchar* s = section.text();
+    const ServerInfo& info = serverList[i];
+    reg.writeStringEntry(s, "hostname", info.hostname.text());
+    reg.writeIntEntry(s, "port", info.port);
+    reg.writeStringEntry(s, "nick", info.nick.text());
+    reg.writeStringEntry(s, "realname", info.realname.text());
+    reg.writeStringEntry(s, "hes", encodePassword(info.passwd).text());
+    reg.writeStringEntry(s, "channels", info.channels.text());
+    reg.writeBoolEntry(s, "autoconnect", info.autoconnect);
+  }
+  // A deleted server's password does not stay behind in the file.
+  for (FXint pos = reg.first(); pos < reg.size(); pos = reg.next(pos)) {
+    if (serverSectionIndex(reg.key(pos)) >= serverList.no()) reg.deleteEntry(reg.key(pos), "hes");
+  }
+
+  reg.writeBoolEntry("SETTINGS", "usersShown", usersShown);
+  reg.writeStringEntry("SETTINGS", "commandsList", commandsList.text());
+  reg.writeStringEntry("SETTINGS", "themePath", themePath.text());
+  reg.writeStringEntry("SETTINGS", "themesList", themesList.text());
+  reg.writeColorEntry("SETTINGS", "textColor", colors.text);
+  reg.writeColorEntry("SETTINGS", "textBackColor", colors.back);
+  reg.writeColorEntry("SETTINGS", "userColor", colors.user);
+  reg.writeColorEntry("SETTINGS", "actionsColor", colors.action);
+  reg.writeColorEntry("SETTINGS", "noticeColor", colors.notice);
+  reg.writeColorEntry("SETTINGS", "errorColor", colors.error);
+  reg.writeColorEntry("SETTINGS", "hilightColor", colors.hilight);
+  reg.writeStringEntry("SETTINGS", "ircFont", ircFont ? ircFont->getFont().text() : "");
+  reg.writeIntEntry("SETTINGS", "maxAway", maxAway);
+  reg.writeBoolEntry("SETTINGS", "logging", logging);
+  reg.writeBoolEntry("SETTINGS", "sameCmd", sameCmd);
+  reg.writeBoolEntry("SETTINGS", "sameList", sameList);
+  reg.writeBoolEntry("SETTINGS", "serverWindow", serverWindow);
+  reg.writeStringEntry("SETTINGS", "logPath", logPath.text());
+  reg.writeStringEntry("SETTINGS", "nickCompletionChar", nickCompletionChar.text());
+
+  reg.writeIntEntry("USERS", "number", usersIgnore.no());
+  for (FXint i = 0; i < usersIgnore.no(); i++) {
+    FXString section = FXStringFormat("USER%d", i);
+    reg.writeStringEntry(section.text(), "nick", usersIgnore[i].nick.text());
+    reg.writeStringEntry(section.text(), "channel", usersIgnore[i].channel.text());
+    reg.writeStringEntry(section.text(), "server", usersIgnore[i].server.text());
+  }
+}
+
+FXString vomel::encodePassword(const FXString& passwd) {
+  return storePassword(passwd);
+}
+
+FXString vomel::decodePassword(const FXString& stored) {
+  return loadPassword(stored);
+}
