@@ -3,3 +3,4 @@ vomel_test(irc_wildcard_test wildcard_test.cpp ${CMAKE_SOURCE_DIR}/src/irc/Wildc
            LIBS PkgConfig::FOX TIMEOUT 60)
 vomel_test(irc_servertime_test servertime_test.cpp ${CMAKE_SOURCE_DIR}/src/irc/ServerTime.cpp
            LIBS PkgConfig::FOX TIMEOUT 60)
+vomel_test(irc_users_nicks_test users_nicks_test.cpp LIBS vomel_irc TIMEOUT 60)
