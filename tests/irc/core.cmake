@@ -1,0 +1,3 @@
+# Connection core: parser and reader, scripted-peer and ngircd protocol tests.
+vomel_test(test_irc_parse ${CMAKE_CURRENT_LIST_DIR}/test_irc_parse.cpp
+  LIBS vomel_irc vomel_testnet TIMEOUT 60)

@@ -1,0 +1,20 @@
+#ifndef VOMEL_TESTNET_FOXLOOP_H
+#define VOMEL_TESTNET_FOXLOOP_H
+
+#include <fx.h>
+#include <functional>
+
+namespace vomeltest {
+
+// The one headless toolkit application of a test program (no display needed).
+FXApp* headlessApp();
+
+// Runs the event loop until cond() holds or timeoutMs pass; returns cond().
+bool pumpUntil(FXApp* app, const std::function<bool()>& cond, int timeoutMs = 5000);
+
+// Runs the event loop for about ms milliseconds.
+void pumpFor(FXApp* app, int ms);
+
+}  // namespace vomeltest
+
+#endif

@@ -1,0 +1,159 @@
+#include "support/net/ScriptedPeer.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace vomeltest {
+
+static long long nowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+static sockaddr_in loopback(int port) {
+  sockaddr_in a;
+  memset(&a, 0, sizeof(a));
+  a.sin_family = AF_INET;
+  a.sin_port = htons((unsigned short)port);
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  return a;
+}
+
+ScriptedPeer::ScriptedPeer() : listenFd(-1), clientFd(-1), listenPort(0), closedByClient(false) {
+  int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return;
+  int one = 1;
+  setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));
+  sockaddr_in a = loopback(0);
+  if (bind(fd, (sockaddr*)&a, sizeof(a)) < 0 || listen(fd, 8) < 0) {
+    close(fd);
+    return;
+  }
+  socklen_t len = sizeof(a);
+  getsockname(fd, (sockaddr*)&a, &len);
+  listenFd = fd;
+  listenPort = ntohs(a.sin_port);
+}
+
+ScriptedPeer::~ScriptedPeer() {
+  closeClient();
+  closeListener();
+}
+
+bool ScriptedPeer::acceptClient(int timeoutMs) {
+  if (listenFd < 0) return false;
+  closeClient();
+  pollfd p = {listenFd, POLLIN, 0};
+  if (poll(&p, 1, timeoutMs) <= 0) return false;
+  int fd = accept4(listenFd, NULL, NULL, SOCK_CLOEXEC);
+  if (fd < 0) return false;
+  clientFd = fd;
+  closedByClient = false;
+  return true;
+}
+
+bool ScriptedPeer::send(const std::string& data) {
+  if (clientFd < 0) return false;
+  size_t done = 0;
+  while (done < data.size()) {
+    ssize_t r = ::send(clientFd, data.data() + done, data.size() - done, MSG_NOSIGNAL);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    done += (size_t)r;
+  }
+  return true;
+}
+
+bool ScriptedPeer::readAvailable(int timeoutMs) {
+  if (clientFd < 0) return false;
+  int wait = timeoutMs;
+  for (;;) {
+    pollfd p = {clientFd, POLLIN, 0};
+    int r = poll(&p, 1, wait);
+    if (r <= 0) return !closedByClient;
+    char buf[4096];
+    ssize_t n = recv(clientFd, buf, sizeof(buf), 0);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) {
+      closedByClient = true;
+      return false;
+    }
+    bytes.append(buf, (size_t)n);
+    wait = 0;
+  }
+}
+
+bool ScriptedPeer::waitFor(const std::string& needle, int timeoutMs,
+                           const std::function<void()>& pump) {
+  const long long deadline = nowMs() + timeoutMs;
+  while (bytes.find(needle) == std::string::npos) {
+    if (nowMs() >= deadline) return false;
+    if (pump) pump();
+    readAvailable(5);
+  }
+  return true;
+}
+
+std::vector<std::string> ScriptedPeer::lines() const {
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (;;) {
+    size_t end = bytes.find("\r\n", start);
+    if (end == std::string::npos) break;
+    out.push_back(bytes.substr(start, end - start));
+    start = end + 2;
+  }
+  return out;
+}
+
+void ScriptedPeer::closeClient() {
+  if (clientFd >= 0) {
+    close(clientFd);
+    clientFd = -1;
+  }
+}
+
+void ScriptedPeer::resetClient() {
+  if (clientFd < 0) return;
+  linger l;
+  l.l_onoff = 1;
+  l.l_linger = 0;
+  setsockopt(clientFd, SOL_SOCKET, SO_LINGER, &l, sizeof(l));
+}
+
+void ScriptedPeer::setSmallReceiveBuffer() {
+  int size = 4096;
+  if (clientFd >= 0) setsockopt(clientFd, SOL_SOCKET, SO_RCVBUF, &size, sizeof(size));
+}
+
+void ScriptedPeer::closeListener() {
+  if (listenFd >= 0) {
+    close(listenFd);
+    listenFd = -1;
+  }
+}
+
+int freeLocalPort() {
+  int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return 0;
+  sockaddr_in a = loopback(0);
+  int port = 0;
+  if (bind(fd, (sockaddr*)&a, sizeof(a)) == 0) {
+    socklen_t len = sizeof(a);
+    getsockname(fd, (sockaddr*)&a, &len);
+    port = ntohs(a.sin_port);
+  }
+  close(fd);
+  return port;
+}
+
+int refusedLocalPort() { return freeLocalPort(); }
+
+}  // namespace vomeltest

@@ -1,0 +1,71 @@
+#ifndef VOMEL_TESTNET_SCRIPTEDPEER_H
+#define VOMEL_TESTNET_SCRIPTEDPEER_H
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vomeltest {
+
+// A scripted server on 127.0.0.1 at a free port, driven from the test's own thread:
+// it records the exact bytes the client sends and sends exact bytes back.
+// The client's blocking connect completes through the listen backlog, so call
+// acceptClient() after the client has connected.
+class ScriptedPeer {
+ public:
+  ScriptedPeer();
+  ~ScriptedPeer();
+  ScriptedPeer(const ScriptedPeer&) = delete;
+  ScriptedPeer& operator=(const ScriptedPeer&) = delete;
+
+  int port() const { return listenPort; }
+  bool listening() const { return listenFd >= 0; }
+
+  // Accepts the next client (waits at most timeoutMs); a former client is closed.
+  bool acceptClient(int timeoutMs = 5000);
+  bool hasClient() const { return clientFd >= 0; }
+
+  // Writes exactly these bytes to the client.
+  bool send(const std::string& bytes);
+
+  // Reads what the client has sent so far (waits at most timeoutMs for the first byte).
+  // Returns false once the client has closed its end.
+  bool readAvailable(int timeoutMs = 0);
+
+  // Reads until the received bytes contain needle; pump runs between reads
+  // (typically the toolkit's event loop).
+  bool waitFor(const std::string& needle, int timeoutMs, const std::function<void()>& pump);
+
+  // True once a read saw the client close its end.
+  bool clientClosed() const { return closedByClient; }
+
+  // Everything received from the current and former clients, and its CR LF lines.
+  const std::string& received() const { return bytes; }
+  std::vector<std::string> lines() const;
+  void clearReceived() { bytes.clear(); }
+
+  // Closes the client connection (the client sees the server close).
+  void closeClient();
+  // Makes the next close of the client a reset (RST) instead of a normal close.
+  void resetClient();
+  // Shrinks the socket's receive buffer so a client's writes block sooner.
+  void setSmallReceiveBuffer();
+  void closeListener();
+
+ private:
+  int listenFd;
+  int clientFd;
+  int listenPort;
+  bool closedByClient;
+  std::string bytes;
+};
+
+// A free TCP port on 127.0.0.1 (bound and released; a small race remains).
+int freeLocalPort();
+
+// A port on 127.0.0.1 where nothing listens (connect is refused).
+int refusedLocalPort();
+
+}  // namespace vomeltest
+
+#endif
