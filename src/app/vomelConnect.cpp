@@ -1,11 +1,153 @@
 // Connecting: quick connect, the server list and the connect procedure.
 #include "app/vomel.h"
 
-long vomel::onCmdConnect(FXObject*, FXSelector, void*) { return 1; }
+#include <fxkeys.h>
+#include <libintl.h>
 
-long vomel::onCmdServers(FXObject*, FXSelector, void*) { return 1; }
+#include "dialogs/ServerDialog.h"
+#include "irc/IrcSocket.h"
+#include "tabs/Icons.h"
+#include "tabs/IrcTabItem.h"
 
-void vomel::startConnection(const FXString&, FXint, const FXString&, const FXString&,
-                            const FXString&, const FXString&, const FXString&, FXbool) {}
+#ifndef _
+#define _(s) gettext(s)
+#endif
 
-FXbool vomel::serverExist(const FXString&, const FXint&) { return FALSE; }
+namespace {
+
+// CR, LF or NUL in a value would end the line it is sent in and let the rest
+// pass as a command of its own.
+FXbool breaksLine(const FXString& text) {
+  for (FXint i = 0; i < text.length(); i++) {
+    FXchar c = text[i];
+    if (c == '\r' || c == '\n' || c == '\0') return TRUE;
+  }
+  return FALSE;
+}
+
+FXLabel* inputLabel(FXComposite* parent, const FXString& text) {
+  return new FXLabel(parent, text, NULL, JUSTIFY_LEFT, 0, 0, 0, 0, 2, 2, 2, 2);
+}
+
+const FXuint INPUT_LAYOUT = LAYOUT_FILL_X | LAYOUT_FILL_COLUMN;
+
+}  // namespace
+
+long vomel::onCmdConnect(FXObject*, FXSelector, void*) {
+  FXDialogBox dialog(this, _("Quick connect"), DECOR_TITLE | DECOR_BORDER, 0, 0, 0, 0,
+                     0, 0, 0, 0);
+  FXVerticalFrame* contents = new FXVerticalFrame(&dialog, LAYOUT_FILL, 0, 0, 0, 0,
+                                                  10, 10, 10, 10, 0, 0);
+  FXMatrix* matrix = new FXMatrix(contents, 2, MATRIX_BY_COLUMNS | LAYOUT_FILL_X, 0, 0, 0, 0,
+                                  4, 4, 4, 4, 4, 4);
+  // Return in a text field accepts the dialog like "&OK".
+  const FXuint fieldOpts = TEXTFIELD_NORMAL | TEXTFIELD_ENTER_ONLY | INPUT_LAYOUT;
+
+  inputLabel(matrix, _("Hostname:"));
+  FXTextField* hostname = new FXTextField(matrix, 25, &dialog, FXDialogBox::ID_ACCEPT, fieldOpts);
+  hostname->setText("localhost");
+
+  inputLabel(matrix, _("Port:"));
+  FXSpinner* port = new FXSpinner(matrix, 23, NULL, 0, SPIN_NORMAL | FRAME_SUNKEN | FRAME_THICK |
+                                  INPUT_LAYOUT);
+  port->setRange(0, 65535);
+  port->setValue(6667);
+
+  inputLabel(matrix, _("Password:"));
+  FXTextField* passwd = new FXTextField(matrix, 25, &dialog, FXDialogBox::ID_ACCEPT,
+                                        fieldOpts | TEXTFIELD_PASSWD);
+
+  inputLabel(matrix, _("Nickname:"));
+  FXTextField* nick = new FXTextField(matrix, 25, &dialog, FXDialogBox::ID_ACCEPT, fieldOpts);
+  nick->setText(FXSystem::currentUserName());
+
+  inputLabel(matrix, _("Realname:"));
+  FXTextField* realname = new FXTextField(matrix, 25, &dialog, FXDialogBox::ID_ACCEPT, fieldOpts);
+
+  inputLabel(matrix, _("Channel(s):\tChannels need to be comma separated"));
+  FXTextField* channels = new FXTextField(matrix, 25, &dialog, FXDialogBox::ID_ACCEPT, fieldOpts);
+  channels->setText("#");
+
+  FXHorizontalFrame* buttons = new FXHorizontalFrame(contents, LAYOUT_FILL_X, 0, 0, 0, 0,
+                                                     4, 4, 4, 4, 4, 4);
+  new FXButton(buttons, _("&OK"), NULL, &dialog, FXDialogBox::ID_ACCEPT,
+               BUTTON_INITIAL | BUTTON_DEFAULT | FRAME_RAISED | FRAME_THICK | LAYOUT_CENTER_X |
+                   LAYOUT_CENTER_Y,
+               0, 0, 0, 0, 32, 32, 5, 5);
+  new FXButton(buttons, _("Cancel"), NULL, &dialog, FXDialogBox::ID_CANCEL,
+               BUTTON_DEFAULT | FRAME_RAISED | FRAME_THICK | LAYOUT_CENTER_X | LAYOUT_CENTER_Y,
+               0, 0, 0, 0, 32, 32, 5, 5);
+
+  if (dialog.execute(PLACEMENT_OWNER)) {
+    FXString nickText = nick->getText();
+    if (nickText.empty()) nickText = "_xxx_";
+    FXString realText = realname->getText();
+    if (realText.empty()) realText = nickText;
+    startConnection(hostname->getText(), port->getValue(), passwd->getText(), nickText, nickText,
+                    realText, channels->getText(), TRUE);
+  }
+  updateMenus();
+  return 1;
+}
+
+long vomel::onCmdServers(FXObject*, FXSelector, void*) {
+  ServerDialog dialog(this, serverList);
+  if (dialog.execute(PLACEMENT_OWNER)) {
+    serverList = dialog.getServers();
+    FXint index = dialog.getIndexJoin();
+    if (index >= 0 && index < serverList.no()) {
+      const ServerInfo entry = serverList[index];
+      FXString realText = entry.realname.empty() ? entry.nick : entry.realname;
+      startConnection(entry.hostname, entry.port, entry.passwd, entry.nick, entry.nick, realText,
+                      entry.channels, TRUE);
+    }
+  }
+  updateMenus();
+  return 1;
+}
+
+void vomel::startConnection(const FXString& host, FXint port, const FXString& password,
+                            const FXString& nick, const FXString& user, const FXString& realname,
+                            const FXString& channels, FXbool reuse) {
+  if (breaksLine(host) || breaksLine(password) || breaksLine(nick) || breaksLine(user) ||
+      breaksLine(realname) || breaksLine(channels))
+    return;
+
+  IrcSocket* server = NULL;
+  const FXbool reused = reuse && servers.no() == 1 && !servers[0]->getConnected();
+  if (reused) {
+    server = servers[0];
+  } else {
+    if (serverExist(host, port)) return;
+    server = new IrcSocket(app, this, 0, encoding, "");
+    server->setIgnoreList(usersIgnore);
+    servers.insert(0, server);
+  }
+
+  server->setServerName(host);
+  server->setServerPort(port);
+  server->setServerPassword(password);
+  server->setNickName(nick);
+  server->setUserName(user);
+  server->setRealName(realname);
+  if (channels.length() > 1) server->setStartChannels(channels);
+
+  if (!reused || tabbook->numChildren() == 0) {
+    addTab(server, host, IrcTabItem::SERVER);
+  } else {
+    // The idle connection's first tab becomes its server tab.
+    static_cast<IrcTabItem*>(tabbook->childAtIndex(0))->setType(IrcTabItem::SERVER, host);
+  }
+
+  sortTabs();
+  server->connectServer();
+}
+
+FXbool vomel::serverExist(const FXString& hostname, const FXint& port) {
+  for (FXint i = 0; i < servers.no(); i++) {
+    if (servers[i]->getConnected() && servers[i]->getServerName() == hostname &&
+        servers[i]->getServerPort() == port)
+      return TRUE;
+  }
+  return FALSE;
+}

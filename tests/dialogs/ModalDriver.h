@@ -38,11 +38,16 @@ public:
     if (steps.empty()) return 1;
     std::function<void()> f = steps.front();
     steps.pop_front();
+    ran++;
     // Re-arm first: the step may enter a nested modal run.
     if (!steps.empty()) app->addTimeout(this, ID_STEP, 30);
     f();
     return 1;
   }
+
+  // Steps queued and not yet run; steps run so far.
+  int pending() const { return (int)steps.size(); }
+  int ran = 0;
 
   void clear() {
     steps.clear();

@@ -1,0 +1,513 @@
+// Connecting from the main window: quick connect, the server list and
+// auto-connect at start, against server stand-ins on 127.0.0.1.
+#include <gtest/gtest.h>
+
+#include <fx.h>
+#include <unistd.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/connect/LoopbackPeer.h"
+#include "app/vomel.h"
+#include "dialogs/ModalDriver.h"
+#include "dialogs/ServerDialog.h"
+#include "irc/IrcSocket.h"
+#include "tabs/Icons.h"
+#include "tabs/IrcTabItem.h"
+
+struct vomelProbe {
+  static FXArray<ServerInfo>& serverList(vomel* w) { return w->serverList; }
+  static FXMenuCommand* disconnectEntry(vomel* w) { return w->disconnectEntry; }
+};
+
+namespace {
+
+ServerInfo entry(const std::string& host, FXint port, const char* nick, const char* real,
+                 const char* chans, FXbool autoc = FALSE) {
+  ServerInfo s;
+  s.hostname = host.c_str();
+  s.port = port;
+  s.nick = nick;
+  s.realname = real;
+  s.channels = chans;
+  s.autoconnect = autoc;
+  return s;
+}
+
+// The inputs of the "Quick connect" dialog, found through its window tree.
+struct QuickConnect {
+  FXDialogBox* box = NULL;
+  FXTextField* host = NULL;
+  FXSpinner* port = NULL;
+  FXTextField* passwd = NULL;
+  FXTextField* nick = NULL;
+  FXTextField* real = NULL;
+  FXTextField* channels = NULL;
+
+  static QuickConnect current(FXApp* app) {
+    QuickConnect q;
+    q.box = dynamic_cast<FXDialogBox*>(app->getModalWindow());
+    if (!q.box) return q;
+    FXWindow* matrix = childAt(childAt(q.box, 0), 0);
+    q.host = dynamic_cast<FXTextField*>(childAt(matrix, 1));
+    q.port = dynamic_cast<FXSpinner*>(childAt(matrix, 3));
+    q.passwd = dynamic_cast<FXTextField*>(childAt(matrix, 5));
+    q.nick = dynamic_cast<FXTextField*>(childAt(matrix, 7));
+    q.real = dynamic_cast<FXTextField*>(childAt(matrix, 9));
+    q.channels = dynamic_cast<FXTextField*>(childAt(matrix, 11));
+    return q;
+  }
+  bool complete() const { return box && host && port && passwd && nick && real && channels; }
+};
+
+class Connect : public ::testing::Test {
+protected:
+  FXApp* app = TestApp::get().app;
+  vomel* win = NULL;
+  std::unique_ptr<ModalDriver> driver;
+
+  void SetUp() override {
+    makeAllIcons(app);
+    driver.reset(new ModalDriver(app));
+  }
+  void open() {
+    win = new vomel(app);
+    win->create();
+    settle();
+  }
+  void TearDown() override {
+    driver.reset();
+    if (!win) return;
+    std::vector<IrcSocket*> all;
+    for (FXint i = 0; i < win->getServers().no(); i++) all.push_back(win->getServers()[i]);
+    for (IrcSocket* s : all)
+      if (s->getConnected()) s->disconnect();
+    delete win;
+    for (IrcSocket* s : all) delete s;
+    settle();
+    app->reg().deleteSection("SERVERS");
+    for (int i = 0; i < 8; i++) app->reg().deleteSection(FXStringFormat("SERVER%d", i).text());
+  }
+  void settle() {
+    app->flush();
+    app->runWhileEvents();
+  }
+  // Runs the event loop until cond holds or ms have passed.
+  bool pump(std::function<bool()> cond, int ms = 2000) {
+    for (int waited = 0; waited < ms; waited += 10) {
+      app->runWhileEvents();
+      if (cond()) return true;
+      usleep(10000);
+    }
+    return cond();
+  }
+
+  FXTabBook* book() { return win->getTabBook(); }
+  FXint tabs() { return book()->numChildren() / 2; }
+  IrcTabItem* tab(FXint n) { return static_cast<IrcTabItem*>(book()->childAtIndex(2 * n)); }
+  FXint connections() { return win->getServers().no(); }
+  IrcSocket* server(FXint i) { return win->getServers()[i]; }
+
+  // Labels of all tabs, "|"-joined.
+  std::string labels() {
+    std::string s;
+    for (FXint i = 0; i < tabs(); i++) {
+      if (i) s += "|";
+      s += tab(i)->getText().text();
+    }
+    return s;
+  }
+
+  // Sends the command and lets the queued steps answer its modal dialog.
+  void runModal(FXSelector id) {
+    const int want = driver->ran + driver->pending();
+    driver->finish();
+    driver->start();
+    win->handle(win, FXSEL(SEL_COMMAND, id), NULL);
+    driver->clear();
+    EXPECT_EQ(driver->ran, want) << "the dialog did not end by the steps";
+  }
+
+  // Quick connect with the given inputs; the rest keep their defaults.
+  void quickConnect(std::function<void(QuickConnect&)> fill, bool ok = true) {
+    FXApp* a = app;
+    driver->step([a, fill, ok]() {
+      QuickConnect q = QuickConnect::current(a);
+      ASSERT_TRUE(q.complete());
+      fill(q);
+      q.box->handle(q.box, FXSEL(SEL_COMMAND, ok ? FXDialogBox::ID_ACCEPT : FXDialogBox::ID_CANCEL),
+                    NULL);
+    });
+    runModal(vomel::ID_CONNECT);
+  }
+  void quickConnect(const char* host, int port, const char* nick, const char* real = "",
+                    const char* chans = "#", const char* pass = "") {
+    quickConnect([=](QuickConnect& q) {
+      q.host->setText(host);
+      q.port->setValue(port);
+      q.nick->setText(nick);
+      q.real->setText(real);
+      q.channels->setText(chans);
+      q.passwd->setText(pass);
+    });
+  }
+
+  // The server-list dialog of the running command, and its list.
+  ServerDialog* serverDialog() { return dynamic_cast<ServerDialog*>(app->getModalWindow()); }
+  static FXList* listOf(ServerDialog* d) {
+    return dynamic_cast<FXList*>(childAt(childAt(childAt(childAt(d, 0), 0), 0), 0));
+  }
+  void serverListAction(std::function<void(ServerDialog*, FXList*)> act) {
+    Connect* self = this;
+    driver->step([self, act]() {
+      ServerDialog* d = self->serverDialog();
+      ASSERT_TRUE(d != NULL);
+      FXList* l = listOf(d);
+      ASSERT_TRUE(l != NULL);
+      act(d, l);
+    });
+  }
+  static void pick(ServerDialog* d, FXList* l, FXint i) {
+    l->setCurrentItem(i);
+    d->handle(l, FXSEL(SEL_COMMAND, ServerDialog::ID_LIST), (void*)(FXival)i);
+  }
+};
+
+TEST_F(Connect, QuickConnectDefaultsReuseTheIdleConnection) {
+  open();
+  LoopbackPeer peer;
+  ASSERT_EQ(labels(), "(server)");
+  IrcSocket* idle = server(0);
+  driver->step([this, &peer]() {
+    QuickConnect q = QuickConnect::current(app);
+    ASSERT_TRUE(q.complete());
+    EXPECT_EQ(FXString(q.box->getTitle()), "Quick connect");
+    EXPECT_EQ(q.host->getText(), "localhost");
+    EXPECT_EQ(q.port->getValue(), 6667);
+    FXint lo, hi;
+    q.port->getRange(lo, hi);
+    EXPECT_EQ(lo, 0);
+    EXPECT_EQ(hi, 65535);
+    EXPECT_EQ(q.nick->getText(), FXSystem::currentUserName());
+    EXPECT_EQ(q.real->getText(), "");
+    EXPECT_EQ(q.passwd->getText(), "");
+    EXPECT_TRUE(q.passwd->getTextStyle() & TEXTFIELD_PASSWD);
+    EXPECT_EQ(q.channels->getText(), "#");
+    q.host->setText("127.0.0.1");
+    q.port->setValue(peer.port());
+    q.nick->setText("alice");
+    q.box->handle(q.box, FXSEL(SEL_COMMAND, FXDialogBox::ID_ACCEPT), NULL);
+  });
+  runModal(vomel::ID_CONNECT);
+  ASSERT_EQ(connections(), 1);
+  EXPECT_EQ(server(0), idle);
+  EXPECT_EQ(labels(), "127.0.0.1");
+  EXPECT_EQ(tab(0)->getType(), IrcTabItem::SERVER);
+  EXPECT_TRUE(idle->getConnected());
+  EXPECT_TRUE(vomelProbe::disconnectEntry(win)->isEnabled());
+  ASSERT_TRUE(peer.accept());
+  EXPECT_EQ(peer.read(), "NICK alice\r\nUSER alice 0 * :alice\r\n");
+}
+
+// Nick, user name, realname, password and channels as the connection gets them.
+struct RequestCase {
+  const char* name;
+  const char* nick;
+  const char* real;
+  const char* chans;
+  const char* pass;
+  const char* registration;  // what the server reads first
+  const char* join;          // what it reads after the end of the MOTD
+};
+
+void PrintTo(const RequestCase& c, std::ostream* os) { *os << c.name; }
+
+class QuickConnectRequest : public Connect, public ::testing::WithParamInterface<RequestCase> {};
+
+TEST_P(QuickConnectRequest, HandsOverCompletedValues) {
+  const RequestCase& c = GetParam();
+  open();
+  LoopbackPeer peer;
+  quickConnect("127.0.0.1", peer.port(), c.nick, c.real, c.chans, c.pass);
+  ASSERT_TRUE(peer.accept());
+  EXPECT_EQ(peer.read(), c.registration);
+  peer.send(":srv 376 x :End of MOTD\r\n");
+  std::string expected = std::string(c.registration) + c.join;
+  if (*c.join) pump([&]() { return peer.read(0) == expected; });
+  else pump([]() { return false; }, 200);
+  EXPECT_EQ(peer.read(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, QuickConnectRequest,
+    ::testing::Values(
+        RequestCase{"EmptyNick", "", "", "#", "", "NICK _xxx_\r\nUSER _xxx_ 0 * :_xxx_\r\n", ""},
+        RequestCase{"EmptyNickWithRealname", "", "Real Name", "", "",
+                    "NICK _xxx_\r\nUSER _xxx_ 0 * :Real Name\r\n", ""},
+        RequestCase{"NickAsRealname", "bob", "", "#", "", "NICK bob\r\nUSER bob 0 * :bob\r\n", ""},
+        RequestCase{"Password", "bob", "B", "", "s3cret",
+                    "PASS s3cret\r\nNICK bob\r\nUSER bob 0 * :B\r\n", ""},
+        RequestCase{"TwoChannels", "bob", "B", "#a,#b", "", "NICK bob\r\nUSER bob 0 * :B\r\n",
+                    "JOIN #a,#b\r\n"},
+        RequestCase{"TwoByteChannel", "bob", "B", "#a", "", "NICK bob\r\nUSER bob 0 * :B\r\n",
+                    "JOIN #a\r\n"}),
+    [](const ::testing::TestParamInfo<RequestCase>& i) { return std::string(i.param.name); });
+
+TEST_F(Connect, CancelledQuickConnectChangesNothing) {
+  open();
+  LoopbackPeer peer;
+  quickConnect([&](QuickConnect& q) {
+    q.host->setText("127.0.0.1");
+    q.port->setValue(peer.port());
+  }, false);
+  EXPECT_EQ(connections(), 1);
+  EXPECT_EQ(labels(), "(server)");
+  EXPECT_FALSE(server(0)->getConnected());
+  EXPECT_FALSE(peer.pending(50));
+  EXPECT_FALSE(vomelProbe::disconnectEntry(win)->isEnabled());
+}
+
+TEST_F(Connect, TabConnectRequestOpensQuickConnect) {
+  open();
+  bool seen = false;
+  driver->step([&]() {
+    QuickConnect q = QuickConnect::current(app);
+    seen = q.complete();
+    if (q.box) q.box->handle(q.box, FXSEL(SEL_COMMAND, FXDialogBox::ID_CANCEL), NULL);
+  });
+  driver->finish();
+  driver->start();
+  win->handle(tab(0), FXSEL(SEL_COMMAND, IrcTabItem::ID_CONNECTREQUEST), NULL);
+  driver->clear();
+  EXPECT_TRUE(seen);
+}
+
+TEST_F(Connect, SecondServerGetsNewConnectionAndSortedTab) {
+  open();
+  LoopbackPeer a, b;
+  quickConnect("localhost", a.port(), "alice");
+  IrcSocket* first = server(0);
+  ASSERT_TRUE(first->getConnected());
+  quickConnect("127.0.0.1", b.port(), "alice");
+  ASSERT_EQ(connections(), 2);
+  EXPECT_EQ(server(1), first);  // the newest comes first
+  EXPECT_EQ(server(0)->getServerName(), "127.0.0.1");
+  EXPECT_TRUE(server(0)->getConnected());
+  EXPECT_EQ(labels(), "127.0.0.1|localhost");
+  EXPECT_TRUE(server(0)->findTarget(tab(0)));
+  EXPECT_TRUE(first->findTarget(tab(1)));
+  ASSERT_TRUE(b.accept());
+  EXPECT_EQ(b.read(), "NICK alice\r\nUSER alice 0 * :alice\r\n");
+}
+
+TEST_F(Connect, SameHostAndPortOfConnectedServerIsDropped) {
+  open();
+  LoopbackPeer a, b;
+  quickConnect("localhost", a.port(), "alice");
+  ASSERT_TRUE(a.accept());
+  a.read();
+  quickConnect("localhost", a.port(), "bob");
+  EXPECT_EQ(connections(), 1);
+  EXPECT_EQ(labels(), "localhost");
+  EXPECT_FALSE(a.pending(50));
+  EXPECT_EQ(server(0)->getNickName(), "alice");
+  EXPECT_TRUE(win->serverExist("localhost", a.port()));
+  EXPECT_FALSE(win->serverExist("LOCALHOST", a.port()));
+  EXPECT_FALSE(win->serverExist("localhost", b.port()));
+  // Another port, or the host in other letter case, is another server.
+  quickConnect("localhost", b.port(), "bob");
+  EXPECT_EQ(connections(), 2);
+  quickConnect("LOCALHOST", a.port(), "carol");
+  EXPECT_EQ(connections(), 3);
+  EXPECT_EQ(tabs(), 3);
+  EXPECT_TRUE(a.pending(500));
+}
+
+TEST_F(Connect, DisconnectedConnectionWithoutTabsIsReusedWithNewServerTab) {
+  open();
+  LoopbackPeer a, b;
+  quickConnect("127.0.0.1", a.port(), "alice");
+  IrcSocket* s = server(0);
+  s->disconnect();
+  win->closeServerTabs(s);
+  settle();
+  ASSERT_EQ(tabs(), 0);
+  quickConnect("localhost", b.port(), "alice");
+  ASSERT_EQ(connections(), 1);
+  EXPECT_EQ(server(0), s);
+  EXPECT_EQ(labels(), "localhost");
+  EXPECT_TRUE(s->findTarget(tab(0)));
+  EXPECT_EQ(book()->getCurrent(), 0);
+  EXPECT_TRUE(s->getConnected());
+  EXPECT_TRUE(b.accept());
+}
+
+TEST_F(Connect, ReusedConnectionFirstChannelTabBecomesServerTab) {
+  open();
+  LoopbackPeer peer;
+  IrcSocket* s = server(0);
+  tab(0)->setType(IrcTabItem::CHANNEL, "#zzz");
+  win->addTab(s, "bob", IrcTabItem::QUERY);
+  win->addTab(s, "#aaa", IrcTabItem::CHANNEL);
+  quickConnect("127.0.0.1", peer.port(), "alice");
+  ASSERT_EQ(connections(), 1);
+  EXPECT_EQ(labels(), "127.0.0.1|#aaa|bob");
+  EXPECT_EQ(tab(0)->getType(), IrcTabItem::SERVER);
+  EXPECT_EQ(tab(1)->getType(), IrcTabItem::CHANNEL);
+  EXPECT_EQ(tab(2)->getType(), IrcTabItem::QUERY);
+}
+
+TEST_F(Connect, LineBreaksInTheRequestConnectNothing) {
+  open();
+  LoopbackPeer peer;
+  const char* bad[][3] = {{"alice\r\nQUIT", "", "#"}, {"alice", "Real\nQUIT", "#"},
+                          {"alice", "", "#a\r\nPRIVMSG x :y"}};
+  for (auto& v : bad) {
+    quickConnect("127.0.0.1", peer.port(), v[0], v[1], v[2]);
+    EXPECT_EQ(connections(), 1);
+    EXPECT_EQ(labels(), "(server)");
+    EXPECT_FALSE(server(0)->getConnected());
+  }
+  quickConnect([&](QuickConnect& q) {
+    q.host->setText("127.0.0.1");
+    q.port->setValue(peer.port());
+    q.passwd->setText("pw\r\nQUIT");
+  });
+  EXPECT_FALSE(server(0)->getConnected());
+  EXPECT_FALSE(peer.pending(50));
+}
+
+TEST_F(Connect, ServerListJoinConnectsTheChosenEntry) {
+  open();
+  LoopbackPeer a, b;
+  vomelProbe::serverList(win).append(entry("127.0.0.1", a.port(), "alice", "Alice", "#x"));
+  vomelProbe::serverList(win).append(entry("localhost", b.port(), "bob", "", "#a,#b"));
+  serverListAction([](ServerDialog* d, FXList* l) {
+    EXPECT_EQ(l->getNumItems(), 2);
+    pick(d, l, 1);
+    d->handle(d, FXSEL(SEL_COMMAND, ServerDialog::ID_JOIN), NULL);
+  });
+  runModal(vomel::ID_SERVERS);
+  ASSERT_EQ(connections(), 1);
+  EXPECT_EQ(labels(), "localhost");
+  EXPECT_FALSE(a.pending(50));
+  ASSERT_TRUE(b.accept());
+  EXPECT_EQ(b.read(), "NICK bob\r\nUSER bob 0 * :bob\r\n");
+  b.send(":srv 422 bob :MOTD File is missing\r\n");
+  EXPECT_TRUE(pump([&]() { return b.read(0).find("JOIN #a,#b\r\n") != std::string::npos; }));
+  EXPECT_TRUE(vomelProbe::disconnectEntry(win)->isEnabled());
+
+  // Join on the entry that is connected already: the list is kept, nothing more.
+  serverListAction([](ServerDialog* d, FXList* l) {
+    pick(d, l, 0);
+    d->handle(d, FXSEL(SEL_COMMAND, ServerDialog::ID_DELETE), NULL);  // drops 127.0.0.1
+    pick(d, l, 0);
+    d->handle(d, FXSEL(SEL_COMMAND, ServerDialog::ID_JOIN), NULL);
+  });
+  runModal(vomel::ID_SERVERS);
+  EXPECT_EQ(connections(), 1);
+  ASSERT_EQ(win->getServerList().no(), 1);
+  EXPECT_EQ(win->getServerList()[0].hostname, "localhost");
+  EXPECT_FALSE(b.pending(50));
+}
+
+TEST_F(Connect, ServerListSaveCloseAndCancel) {
+  open();
+  LoopbackPeer a;
+  vomelProbe::serverList(win).append(entry("127.0.0.1", a.port(), "alice", "Alice", ""));
+  vomelProbe::serverList(win).append(entry("localhost", a.port(), "bob", "Bob", ""));
+  // Cancel after deleting: the entries are back.
+  serverListAction([](ServerDialog* d, FXList* l) {
+    pick(d, l, 0);
+    d->handle(d, FXSEL(SEL_COMMAND, ServerDialog::ID_DELETE), NULL);
+    d->handle(d, FXSEL(SEL_COMMAND, ServerDialog::ID_CANCELBUTTON), NULL);
+  });
+  runModal(vomel::ID_SERVERS);
+  EXPECT_EQ(win->getServerList().no(), 2);
+  // Escape cancels as well; it never joins.
+  serverListAction([](ServerDialog* d, FXList* l) {
+    pick(d, l, 1);
+    d->handle(d, FXSEL(SEL_COMMAND, ServerDialog::ID_DELETE), NULL);
+    FXEvent ev;
+    ev.type = SEL_KEYPRESS;
+    ev.code = KEY_Escape;
+    ev.state = 0;
+    d->handle(d, FXSEL(SEL_KEYPRESS, 0), &ev);
+  });
+  runModal(vomel::ID_SERVERS);
+  EXPECT_EQ(win->getServerList().no(), 2);
+  EXPECT_FALSE(server(0)->getConnected());
+  // Save and close: the edit is kept, nothing connects.
+  serverListAction([](ServerDialog* d, FXList* l) {
+    pick(d, l, 0);
+    d->handle(d, FXSEL(SEL_COMMAND, ServerDialog::ID_DELETE), NULL);
+    d->handle(d, FXSEL(SEL_COMMAND, ServerDialog::ID_SAVECLOSE), NULL);
+  });
+  runModal(vomel::ID_SERVERS);
+  ASSERT_EQ(win->getServerList().no(), 1);
+  EXPECT_EQ(win->getServerList()[0].hostname, "localhost");
+  EXPECT_EQ(connections(), 1);
+  EXPECT_FALSE(server(0)->getConnected());
+  EXPECT_EQ(labels(), "(server)");
+  EXPECT_FALSE(a.pending(50));
+}
+
+// Stored servers marked for auto-connect connect when the window is created.
+TEST_F(Connect, AutoConnectAtStart) {
+  LoopbackPeer a, b;
+  FXSettings& reg = app->reg();
+  const ServerInfo stored[] = {
+      entry("127.0.0.1", a.port(), "alice", "", "#start", TRUE),
+      entry("unused.invalid", 6667, "x", "x", "", FALSE),
+      entry("localhost", b.port(), "", "", "", TRUE),
+      entry("127.0.0.1", a.port(), "again", "", "", TRUE),  // served already: skipped
+  };
+  reg.writeIntEntry("SERVERS", "number", 4);
+  for (int i = 0; i < 4; i++) {
+    FXString sec = FXStringFormat("SERVER%d", i);
+    reg.writeStringEntry(sec.text(), "hostname", stored[i].hostname.text());
+    reg.writeIntEntry(sec.text(), "port", stored[i].port);
+    reg.writeStringEntry(sec.text(), "nick", stored[i].nick.text());
+    reg.writeStringEntry(sec.text(), "realname", stored[i].realname.text());
+    reg.writeStringEntry(sec.text(), "hes", "");
+    reg.writeStringEntry(sec.text(), "channels", stored[i].channels.text());
+    reg.writeBoolEntry(sec.text(), "autoconnect", stored[i].autoconnect);
+  }
+  open();
+  EXPECT_EQ(win->getServerList().no(), 4);
+  ASSERT_EQ(connections(), 2);
+  EXPECT_EQ(labels(), "127.0.0.1|localhost");
+  EXPECT_TRUE(server(0)->getConnected());
+  EXPECT_TRUE(server(1)->getConnected());
+  EXPECT_EQ(server(1)->getServerName(), "127.0.0.1");  // the idle connection, reused
+  EXPECT_TRUE(win->shown());
+  ASSERT_TRUE(a.accept());
+  EXPECT_EQ(a.read(), "NICK alice\r\nUSER alice 0 * :alice\r\n");
+  EXPECT_FALSE(a.pending(50));
+  ASSERT_TRUE(b.accept());
+  EXPECT_EQ(b.read(), "NICK _xxx_\r\nUSER _xxx_ 0 * :_xxx_\r\n");
+  a.send(":srv 376 alice :End\r\n");
+  EXPECT_TRUE(pump([&]() { return a.read(0).find("JOIN #start\r\n") != std::string::npos; }));
+  EXPECT_TRUE(vomelProbe::disconnectEntry(win)->isEnabled());
+}
+
+TEST_F(Connect, FailedConnectKeepsConnectionAndTab) {
+  open();
+  int port;
+  {
+    LoopbackPeer gone;
+    port = gone.port();
+  }
+  LoopbackPeer a;
+  quickConnect("127.0.0.1", a.port(), "alice");
+  quickConnect("localhost", port, "alice");  // refused
+  ASSERT_EQ(connections(), 2);
+  EXPECT_FALSE(server(0)->getConnected());
+  EXPECT_EQ(labels(), "127.0.0.1|localhost");
+  EXPECT_TRUE(vomelProbe::disconnectEntry(win)->isEnabled());
+}
+
+}  // namespace
