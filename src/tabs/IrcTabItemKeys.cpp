@@ -1,6 +1,34 @@
-// Completion and history keys. Not built yet: every key goes to the text field.
-#include "tabs/IrcTabItem.h"
+// Completion and history keys of the command line.
+#include <fxkeys.h>
 
-long IrcTabItem::onKeyPress(FXObject*, FXSelector, void*) {
-  return 0;
+#include "tabs/IrcTabItem.h"
+#include "tabs/Completion.h"
+#include "irc/IrcSocket.h"
+
+long IrcTabItem::onKeyPress(FXObject*, FXSelector, void* ptr) {
+  if (!commandline || !commandline->hasFocus()) return 0;
+  const FXEvent* event = static_cast<const FXEvent*>(ptr);
+  FXString line;
+  switch (event->code) {
+    case KEY_Tab: {
+      FXArray<FXString> nicks;
+      if (users) {
+        for (FXint i = 0; i < users->getNumItems(); i++) nicks.append(getNick(i));
+      }
+      line = completeLine(commandline->getText(), server->commands, nicks, nickCompletionChar);
+      break;
+    }
+    case KEY_Up:
+    case KEY_Down:
+      line = historyStep(commandsHistory, currentPosition, event->code == KEY_Up,
+                         commandline->getText());
+      break;
+    default:
+      return 0;
+  }
+  if (line != commandline->getText()) {
+    commandline->setText(line);
+    commandline->setCursorPos(line.length());
+  }
+  return 1;
 }
