@@ -8,6 +8,7 @@
 #include "irc/IrcSocket.h"
 #include "tabs/Icons.h"
 #include "tabs/IrcTabItem.h"
+#include "tabs/TabNames.h"
 
 namespace {
 
@@ -63,7 +64,8 @@ IrcTabItem* vomel::addTab(IrcSocket* server, const FXString& label, FXint type) 
   if (type == IrcTabItem::CHANNEL) icon = channelTabIcon;
   else if (type == IrcTabItem::QUERY) icon = queryTabIcon;
   FXbool wasEmpty = numTabs(tabbook) == 0;
-  IrcTabItem* tab = new IrcTabItem(tabbook, label, icon, TAB_BOTTOM, (IrcTabItem::TYPE)type, server,
+  // The name is shown as is: no "&" in it becomes a hot-key mark.
+  IrcTabItem* tab = new IrcTabItem(tabbook, labelFromName(label), icon, TAB_BOTTOM, (IrcTabItem::TYPE)type, server,
                                    ownServerWindow, usersShown, logging, commandsList, logPath,
                                    maxAway, colors, nickCompletionChar, ircFont, sameCmd, sameList);
   server->appendTarget(tab);
@@ -105,7 +107,7 @@ void vomel::serverTabBack(IrcSocket* server) {
   for (FXint i = 0; i < numTabs(tabbook); i++) {
     IrcTabItem* tab = tabAt(tabbook, i);
     if (server->findTarget(tab)) {
-      tab->setType(IrcTabItem::SERVER, server->getServerName());
+      tab->setType(IrcTabItem::SERVER, labelFromName(server->getServerName()));
       return;
     }
   }
@@ -223,7 +225,7 @@ long vomel::onIrcEvent(FXObject*, FXSelector, void* ptr) {
       if (serverTab == -1 || ownServerWindow) {
         addTab(server, ev->param1, type);
       } else {
-        static_cast<IrcTabItem*>(tabbook->childAtIndex(serverTab))->setType(type, ev->param1);
+        static_cast<IrcTabItem*>(tabbook->childAtIndex(serverTab))->setType(type, labelFromName(ev->param1));
       }
       sortTabs();
       break;

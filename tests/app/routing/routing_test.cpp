@@ -1,0 +1,512 @@
+// The main window's event routing and tab management, driven by its
+// messages, accelerators and injected connection events.
+#include <gtest/gtest.h>
+
+#include <fx.h>
+#include <fxkeys.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "app/vomel.h"
+#include "irc/IrcSocket.h"
+#include "tabs/Icons.h"
+#include "tabs/IrcTabItem.h"
+#include "app/routing/LocalPeer.h"
+
+const FXColor BLACK = FXRGB(0, 0, 0);
+const FXColor RED = FXRGB(255, 0, 0);
+const FXColor BLUE = FXRGB(0, 0, 255);
+
+// Reaches the window's private parts.
+struct vomelProbe {
+  static FXMenuCommand* disconnectEntry(vomel* w) { return w->disconnectEntry; }
+  static FXMenuCommand* closeTabEntry(vomel* w) { return w->closeTabEntry; }
+  static FXMenuCommand* clearEntry(vomel* w) { return w->clearEntry; }
+  static FXMenuCommand* clearAllEntry(vomel* w) { return w->clearAllEntry; }
+  static void addServer(vomel* w, IrcSocket* s) { w->servers.insert(0, s); }
+  static FXbool& ownServerWindow(vomel* w) { return w->ownServerWindow; }
+};
+
+namespace {
+
+// Sets the label colour, the way the tabs mark unread text.
+void mark(IrcTabItem* tab, FXColor color) {
+  tab->FXLabel::setTextColor(color);
+}
+
+FXApp* theApp() {
+  static FXApp* app = NULL;
+  if (!app) {
+    static int argc = 1;
+    static char arg0[] = "test_routing";
+    static char* argv[] = {arg0, NULL};
+    app = new FXApp("vomel", "");
+    app->init(argc, argv);
+    app->create();
+  }
+  return app;
+}
+
+class Routing : public ::testing::Test {
+protected:
+  FXApp* app;
+  vomel* win;
+  std::vector<IrcSocket*> extra;
+
+  void SetUp() override {
+    app = theApp();
+    makeAllIcons(app);
+    win = new vomel(app);
+    win->create();
+    settle();
+  }
+
+  void TearDown() override {
+    std::vector<IrcSocket*> all;
+    for (FXint i = 0; i < win->getServers().no(); i++) all.push_back(win->getServers()[i]);
+    for (IrcSocket* s : all) {
+      if (s->getConnected()) s->disconnect();
+    }
+    delete win;
+    for (IrcSocket* s : all) delete s;
+    settle();
+  }
+
+  void settle() {
+    app->flush();
+    app->runWhileEvents();
+  }
+
+  FXTabBook* book() { return win->getTabBook(); }
+  FXint tabs() { return book()->numChildren() / 2; }
+  IrcTabItem* tab(FXint n) { return static_cast<IrcTabItem*>(book()->childAtIndex(2 * n)); }
+  IrcTabItem* current() { return tab(book()->getCurrent()); }
+  IrcSocket* first() { return win->getServers()[win->getServers().no() - 1]; }
+
+  // Labels of all tabs, "|"-joined, the current one in brackets.
+  std::string layout() {
+    std::string s;
+    for (FXint i = 0; i < tabs(); i++) {
+      if (i) s += "|";
+      std::string label = tab(i)->getText().text();
+      if (i == book()->getCurrent()) label = "[" + label + "]";
+      s += label;
+    }
+    return s;
+  }
+
+  // A second connection, not connected, with its server tab.
+  IrcSocket* newServer(const char* host) {
+    IrcSocket* s = new IrcSocket(app, win, 0, "UTF-8", "");
+    s->setServerName(host);
+    s->setNickName("me");
+    vomelProbe::addServer(win, s);
+    win->addTab(s, host, IrcTabItem::SERVER);
+    win->sortTabs();
+    return s;
+  }
+
+  // The first connection, named host, not connected.
+  IrcSocket* named(const char* host) {
+    IrcSocket* s = first();
+    s->setServerName(host);
+    s->setNickName("me");
+    tab(0)->setType(IrcTabItem::SERVER, host);
+    return s;
+  }
+
+  // The first connection, connected to peer.
+  IrcSocket* connected(LocalPeer& peer) {
+    IrcSocket* s = first();
+    s->setServerName("127.0.0.1");
+    s->setServerPort(peer.port());
+    s->setNickName("me");
+    tab(0)->setType(IrcTabItem::SERVER, "127.0.0.1");
+    EXPECT_EQ(1, s->connectServer());
+    EXPECT_TRUE(peer.accept());
+    peer.take();
+    return s;
+  }
+
+  void key(FXuint code, FXuint state) {
+    FXEvent ev;
+    ev.type = SEL_KEYPRESS;
+    ev.code = code;
+    ev.state = state;
+    ev.text = "";
+    FXAccelTable* table = win->getAccelTable();
+    ASSERT_TRUE(table != NULL);
+    table->handle(win, FXSEL(SEL_KEYPRESS, 0), &ev);
+    settle();
+  }
+
+  void command(FXuint id) {
+    win->handle(win, FXSEL(SEL_COMMAND, id), NULL);
+    settle();
+  }
+
+  // The widget that gets the keys when the window is focused.
+  FXWindow* focusLeaf() {
+    FXWindow* w = win;
+    while (w->getFocus()) w = w->getFocus();
+    return w;
+  }
+
+  void setOwnServerWindow(FXbool on) { vomelProbe::ownServerWindow(win) = on; }
+};
+
+TEST_F(Routing, NewChannelAddsTabWhenServerTabOptionOn) {
+  setOwnServerWindow(TRUE);
+  IrcSocket* s = named("alpha");
+  s->sendEvent(IRC_NEWCHANNEL, "#two");
+  s->sendEvent(IRC_NEWCHANNEL, "#one");
+  EXPECT_EQ("[alpha]|#one|#two", layout());
+  EXPECT_EQ(IrcTabItem::SERVER, tab(0)->getType());
+  EXPECT_EQ(IrcTabItem::CHANNEL, tab(1)->getType());
+  EXPECT_EQ(0, win->getServerTab(s));
+}
+
+TEST_F(Routing, FirstChannelTakesServerTabWhenOptionOff) {
+  setOwnServerWindow(FALSE);
+  IrcSocket* s = named("alpha");
+  IrcTabItem* serverTab = tab(0);
+  s->sendEvent(IRC_NEWCHANNEL, "#two");
+  EXPECT_EQ("[#two]", layout());
+  EXPECT_EQ(serverTab, tab(0));
+  EXPECT_EQ(IrcTabItem::CHANNEL, tab(0)->getType());
+  s->sendEvent(IRC_NEWCHANNEL, "#one");
+  EXPECT_EQ("#one|[#two]", layout());
+  EXPECT_EQ(-1, win->getServerTab(s));
+}
+
+TEST_F(Routing, RepeatedJoinAddsSecondTab) {
+  IrcSocket* s = named("alpha");
+  s->sendEvent(IRC_NEWCHANNEL, "#dup");
+  s->sendEvent(IRC_NEWCHANNEL, "#dup");
+  EXPECT_EQ("[alpha]|#dup|#dup", layout());
+}
+
+TEST_F(Routing, QueryOpensOncePerConnection) {
+  IrcSocket* a = named("alpha");
+  IrcSocket* b = newServer("beta");
+  a->sendEvent(IRC_QUERY, "Bob");
+  a->sendEvent(IRC_QUERY, "bOB");
+  b->sendEvent(IRC_QUERY, "bob");
+  EXPECT_EQ("[alpha]|Bob|beta|bob", layout());
+  EXPECT_EQ(IrcTabItem::QUERY, tab(1)->getType());
+  EXPECT_TRUE(a->findTarget(tab(1)));
+  EXPECT_TRUE(b->findTarget(tab(3)));
+}
+
+TEST_F(Routing, QueryBeforeChannelTakesServerTabWhenOptionOff) {
+  setOwnServerWindow(FALSE);
+  IrcSocket* s = named("alpha");
+  s->sendEvent(IRC_QUERY, "bob");
+  EXPECT_EQ("[bob]", layout());
+  EXPECT_EQ(IrcTabItem::QUERY, tab(0)->getType());
+  s->sendEvent(IRC_NEWCHANNEL, "#chan");
+  EXPECT_EQ("#chan|[bob]", layout());
+  EXPECT_EQ(-1, win->getServerTab(s));
+}
+
+TEST_F(Routing, NewTabIsNotSelectedAndSortKeepsCurrentTab) {
+  IrcSocket* a = named("alpha");
+  a->sendEvent(IRC_NEWCHANNEL, "#m");
+  book()->setCurrent(1, TRUE);
+  settle();
+  // Tabs that sort in front of the current one do not take its place.
+  a->sendEvent(IRC_NEWCHANNEL, "#a");
+  a->sendEvent(IRC_NEWCHANNEL, "#b");
+  EXPECT_EQ("alpha|#a|#b|[#m]", layout());
+  newServer("aaa");
+  EXPECT_EQ("aaa|alpha|#a|#b|[#m]", layout());
+}
+
+TEST_F(Routing, SortRestoresCommandLineFocusAndText) {
+  IrcSocket* a = named("alpha");
+  a->sendEvent(IRC_NEWCHANNEL, "#m");
+  book()->setCurrent(1, TRUE);
+  settle();
+  IrcTabItem* typing = current();
+  typing->commandline->setText("half a sentence");
+  typing->commandline->setFocus();
+  ASSERT_EQ(typing->commandline, focusLeaf());
+  a->sendEvent(IRC_NEWCHANNEL, "#a");  // sorts in front: reparents everything
+  EXPECT_EQ("alpha|#a|[#m]", layout());
+  EXPECT_EQ(typing->commandline, focusLeaf());
+  a->sendEvent(IRC_QUERY, "zed");  // already in order: nothing moves
+  EXPECT_EQ("alpha|#a|[#m]|zed", layout());
+  EXPECT_EQ(typing->commandline, focusLeaf());
+  EXPECT_STREQ("half a sentence", typing->commandline->getText().text());
+}
+
+TEST_F(Routing, TabOrderAcrossConnections) {
+  IrcSocket* z = named("zulu");
+  IrcSocket* a = newServer("Alpha");
+  IrcSocket* ab = newServer("alphab");
+  z->sendEvent(IRC_NEWCHANNEL, "#z");
+  a->sendEvent(IRC_QUERY, "carol");
+  a->sendEvent(IRC_NEWCHANNEL, "#B");
+  a->sendEvent(IRC_NEWCHANNEL, "#a");
+  a->sendEvent(IRC_QUERY, "Bob");
+  ab->sendEvent(IRC_NEWCHANNEL, "#x");
+  a->sendEvent(IRC_QUERY, "aaron");
+  book()->setCurrent(0, FALSE);
+  // No separator in the key: "AlphaBob" sorts after "alphab#x", "Alphaaron" before "alphab".
+  EXPECT_EQ("[Alpha]|#a|#B|aaron|alphab|#x|Bob|carol|zulu|#z", layout());
+}
+
+TEST_F(Routing, OwnPartAndKickCloseTheChannelTab) {
+  IrcSocket* s = named("alpha");
+  s->sendEvent(IRC_NEWCHANNEL, "#a");
+  s->sendEvent(IRC_NEWCHANNEL, "#b");
+  s->sendEvent(IRC_NEWCHANNEL, "#c");
+  s->sendEvent(IRC_PART, "other", "#a");     // someone else
+  s->sendEvent(IRC_PART, "ME", "#a");        // nick compared exactly
+  s->sendEvent(IRC_KICK, "op", "other", "#b");
+  EXPECT_EQ("[alpha]|#a|#b|#c", layout());
+  s->sendEvent(IRC_PART, "me", "#A");        // label without regard to case
+  EXPECT_EQ("[alpha]|#b|#c", layout());
+  s->sendEvent(IRC_KICK, "op", "me", "#C", "bye");
+  EXPECT_EQ("[alpha]|#b", layout());
+  s->sendEvent(IRC_KICK, "op", "me", "#gone", "bye");  // no such tab
+  s->sendEvent(IRC_PART, "me", "#gone");
+  EXPECT_EQ("[alpha]|#b", layout());
+}
+
+TEST_F(Routing, LastTabOfConnectedServerBecomesServerTab) {
+  LocalPeer peer;
+  setOwnServerWindow(FALSE);
+  IrcSocket* s = connected(peer);
+  s->sendEvent(IRC_NEWCHANNEL, "#only");
+  EXPECT_EQ("[#only]", layout());
+  s->sendEvent(IRC_PART, "me", "#only");
+  EXPECT_EQ("[127.0.0.1]", layout());
+  EXPECT_EQ(IrcTabItem::SERVER, tab(0)->getType());
+  s->sendEvent(IRC_QUERY, "bob");
+  // Kicked while the one tab is a query: it still becomes the server tab.
+  s->sendEvent(IRC_KICK, "op", "me", "#elsewhere");
+  EXPECT_EQ("[127.0.0.1]", layout());
+}
+
+TEST_F(Routing, LastTabOfDisconnectedServerCloses) {
+  setOwnServerWindow(FALSE);
+  IrcSocket* s = named("alpha");
+  s->sendEvent(IRC_NEWCHANNEL, "#only");
+  s->sendEvent(IRC_PART, "me", "#only");
+  EXPECT_EQ(0, tabs());
+  EXPECT_FALSE(vomelProbe::closeTabEntry(win)->isEnabled());
+  EXPECT_FALSE(vomelProbe::clearEntry(win)->isEnabled());
+  EXPECT_FALSE(vomelProbe::clearAllEntry(win)->isEnabled());
+  // Tab commands without tabs do nothing.
+  key(KEY_1, ALTMASK);
+  key(KEY_Tab, CONTROLMASK);
+  key(KEY_n, CONTROLMASK);
+  command(vomel::ID_CLEAR);
+  command(vomel::ID_CLEARALL);
+  command(vomel::ID_CLOSETAB);
+  EXPECT_EQ(0, tabs());
+  // A first tab in an empty book is current at once.
+  s->sendEvent(IRC_QUERY, "bob");
+  EXPECT_EQ("[bob]", layout());
+  EXPECT_TRUE(vomelProbe::closeTabEntry(win)->isEnabled());
+}
+
+TEST_F(Routing, CurrentIndexNeverPastLastTabAfterClose) {
+  IrcSocket* s = named("alpha");
+  s->sendEvent(IRC_NEWCHANNEL, "#a");
+  s->sendEvent(IRC_NEWCHANNEL, "#b");
+  book()->setCurrent(2, TRUE);
+  settle();
+  s->sendEvent(IRC_PART, "me", "#b");
+  // Right after the close, before any layout.
+  EXPECT_EQ(1, book()->getCurrent());
+  ASSERT_TRUE(current() != NULL);
+  EXPECT_STREQ("#a", current()->getText().text());
+  command(vomel::ID_CLEAR);  // reaches a real tab
+  command(vomel::ID_CLOSETAB);
+  EXPECT_EQ("[alpha]", layout());
+}
+
+TEST_F(Routing, CloseTabCommands) {
+  LocalPeer peer;
+  IrcSocket* s = connected(peer);
+  IrcSocket* other = newServer("zzz");
+  other->sendEvent(IRC_NEWCHANNEL, "#keep");
+  s->sendEvent(IRC_NEWCHANNEL, "#chan");
+  s->sendEvent(IRC_QUERY, "bob");
+  ASSERT_EQ("[127.0.0.1]|#chan|bob|zzz|#keep", layout());
+  EXPECT_EQ("MODE #chan\r\n", peer.take());
+
+  book()->setCurrent(2, TRUE);
+  key(KEY_w, CONTROLMASK);  // query: closed, nothing sent
+  // The tab now at the closed one's place is current.
+  EXPECT_EQ("127.0.0.1|#chan|[zzz]|#keep", layout());
+  EXPECT_EQ("", peer.take(100));
+
+  book()->setCurrent(1, TRUE);
+  command(vomel::ID_CLOSETAB);  // channel: PART at once, tab gone
+  EXPECT_EQ("PART #chan\r\n", peer.take());
+  EXPECT_EQ("127.0.0.1|[zzz]|#keep", layout());
+  s->sendEvent(IRC_PART, "me", "#chan");  // the echo changes nothing
+  EXPECT_EQ("127.0.0.1|[zzz]|#keep", layout());
+
+  book()->setCurrent(0, TRUE);
+  command(vomel::ID_CLOSETAB);  // server tab: QUIT, all its tabs close
+  EXPECT_EQ(0u, peer.take().find("QUIT"));
+  EXPECT_FALSE(s->getConnected());
+  EXPECT_EQ("[zzz]|#keep", layout());
+  EXPECT_EQ(2, win->getServers().no());
+  EXPECT_FALSE(vomelProbe::disconnectEntry(win)->isEnabled());
+}
+
+TEST_F(Routing, ClosingOnlyTabOfConnectedServerKeepsIt) {
+  LocalPeer peer;
+  setOwnServerWindow(FALSE);
+  IrcSocket* s = connected(peer);
+  struct Case {
+    IrcEventType event;
+    const char* name;
+    const char* sent;
+  } cases[] = {
+      {IRC_QUERY, "bob", ""},
+      {IRC_NEWCHANNEL, "#solo", "PART #solo\r\n"},
+  };
+  for (const Case& c : cases) {
+    s->sendEvent(c.event, c.name);
+    EXPECT_EQ("[" + std::string(c.name) + "]", layout());
+    peer.take(100);  // a channel asks for its modes
+    command(vomel::ID_CLOSETAB);
+    EXPECT_EQ("[127.0.0.1]", layout()) << c.name;
+    EXPECT_EQ(IrcTabItem::SERVER, tab(0)->getType());
+    EXPECT_EQ(c.sent, peer.take(100));
+  }
+}
+
+TEST_F(Routing, SelectAndNextTabKeys) {
+  IrcSocket* s = named("alpha");
+  s->sendEvent(IRC_NEWCHANNEL, "#a");
+  mark(tab(1), RED);
+  key(KEY_3, ALTMASK);  // no third tab
+  EXPECT_EQ("[alpha]|#a", layout());
+  key(KEY_0, ALTMASK);
+  EXPECT_EQ("[alpha]|#a", layout());
+  key(KEY_2, ALTMASK);
+  EXPECT_EQ("alpha|[#a]", layout());
+  EXPECT_EQ(BLACK, tab(1)->getTextColor());
+  mark(tab(0), BLUE);
+  key(KEY_Tab, CONTROLMASK);  // wraps to the first and clears its mark
+  EXPECT_EQ("[alpha]|#a", layout());
+  EXPECT_EQ(BLACK, tab(0)->getTextColor());
+  key(KEY_Tab, CONTROLMASK);
+  EXPECT_EQ("alpha|[#a]", layout());
+}
+
+TEST_F(Routing, NextUnreadPrefersMarksAfterCurrent) {
+  IrcSocket* s = named("alpha");
+  const char* chans[] = {"#a", "#b", "#c", "#d"};
+  for (const char* c : chans) s->sendEvent(IRC_NEWCHANNEL, c);
+  book()->setCurrent(2, TRUE);  // #b
+  settle();
+  mark(tab(1), RED);
+  mark(tab(4), BLUE);
+  key(KEY_n, CONTROLMASK);
+  EXPECT_EQ("alpha|#a|#b|#c|[#d]", layout());
+  EXPECT_EQ(BLACK, tab(4)->getTextColor());
+  EXPECT_EQ(RED, tab(1)->getTextColor());
+  key(KEY_N, CONTROLMASK);  // only marks before: the nearest one
+  EXPECT_EQ("alpha|[#a]|#b|#c|#d", layout());
+  EXPECT_EQ(BLACK, tab(1)->getTextColor());
+  key(KEY_n, CONTROLMASK);  // none left
+  EXPECT_EQ("alpha|[#a]|#b|#c|#d", layout());
+}
+
+TEST_F(Routing, MarksSurviveCloseSortAndClear) {
+  IrcSocket* s = named("alpha");
+  s->sendEvent(IRC_NEWCHANNEL, "#b");
+  s->sendEvent(IRC_NEWCHANNEL, "#c");
+  book()->setCurrent(2, TRUE);
+  settle();
+  mark(tab(0), BLUE);
+  mark(tab(1), RED);
+  mark(tab(2), RED);  // current, marked: clear window keeps it
+  command(vomel::ID_CLEAR);
+  EXPECT_EQ(RED, tab(2)->getTextColor());
+  s->sendEvent(IRC_NEWCHANNEL, "#a");  // sort moves #b and #c
+  s->sendEvent(IRC_PART, "me", "#c");  // close makes #b current
+  EXPECT_EQ("alpha|#a|[#b]", layout());
+  EXPECT_EQ(BLUE, tab(0)->getTextColor());
+  EXPECT_EQ(RED, tab(2)->getTextColor());
+  mark(tab(1), BLUE);
+  command(vomel::ID_CLEARALL);
+  for (FXint i = 0; i < tabs(); i++) EXPECT_EQ(BLACK, tab(i)->getTextColor()) << i;
+}
+
+TEST_F(Routing, ClearEmptiesCurrentTabOnly) {
+  IrcSocket* s = named("alpha");
+  s->sendEvent(IRC_NEWCHANNEL, "#a");
+  tab(0)->appendIrcText("server line");
+  tab(1)->appendIrcText("channel line");
+  ASSERT_GT(tab(0)->text->getLength(), 0);
+  ASSERT_GT(tab(1)->text->getLength(), 0);
+  key(KEY_l, CONTROLMASK);
+  EXPECT_EQ(0, tab(0)->text->getLength());
+  EXPECT_GT(tab(1)->text->getLength(), 0);
+  tab(0)->appendIrcText("again");
+  key(KEY_L, CONTROLMASK | SHIFTMASK);
+  EXPECT_EQ(0, tab(0)->text->getLength());
+  EXPECT_EQ(0, tab(1)->text->getLength());
+}
+
+TEST_F(Routing, DisconnectEntryFollowsConnections) {
+  LocalPeer peer;
+  EXPECT_FALSE(vomelProbe::disconnectEntry(win)->isEnabled());
+  IrcSocket* s = connected(peer);
+  s->sendEvent(IRC_SERVERREPLY, "hello");
+  EXPECT_TRUE(vomelProbe::disconnectEntry(win)->isEnabled());
+  // The disconnect is announced while the connection still says connected.
+  s->disconnect();
+  EXPECT_FALSE(vomelProbe::disconnectEntry(win)->isEnabled());
+  // Ctrl-D on the greyed entry asks nothing and closes nothing.
+  key(KEY_d, CONTROLMASK);
+  EXPECT_EQ(1, tabs());
+}
+
+TEST_F(Routing, ServerDropDisablesDisconnect) {
+  LocalPeer peer;
+  IrcSocket* s = connected(peer);
+  s->sendEvent(IRC_NEWCHANNEL, "#a");
+  EXPECT_TRUE(vomelProbe::disconnectEntry(win)->isEnabled());
+  peer.closeClient();
+  // A bounded wait for the reader to see the close.
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (s->getConnected() && std::chrono::steady_clock::now() < end) {
+    app->addTimeout(win, 9999, 10);  // wakes the blocking wait
+    app->runOneEvent(TRUE);
+  }
+  ASSERT_FALSE(s->getConnected());
+  EXPECT_FALSE(vomelProbe::disconnectEntry(win)->isEnabled());
+  EXPECT_EQ("[127.0.0.1]|#a", layout());  // tabs stay
+}
+
+TEST_F(Routing, EventsOfUnknownConnectionChangeNothing) {
+  named("alpha");
+  IrcSocket stranger(app, win, 0, "UTF-8", "");
+  stranger.setNickName("me");
+  stranger.sendEvent(IRC_NEWCHANNEL, "#x");
+  stranger.sendEvent(IRC_QUERY, "bob");
+  EXPECT_EQ("[alpha]", layout());
+}
+
+TEST_F(Routing, AmpersandChannelRoundTrips) {
+  IrcSocket* s = named("alpha");
+  s->sendEvent(IRC_NEWCHANNEL, "&local");
+  EXPECT_EQ("[alpha]|&local", layout());
+  EXPECT_TRUE(win->tabExist(s, "&LOCAL"));
+  s->sendEvent(IRC_PART, "me", "&local");
+  EXPECT_EQ("[alpha]", layout());
+}
+
+}  // namespace
