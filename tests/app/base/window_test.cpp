@@ -1,0 +1,563 @@
+// The main window under a private X display: construction, the settings it
+// reads and corrects, and what quitting writes into the settings file.
+#include <gtest/gtest.h>
+
+#include <fx.h>
+#include <fxkeys.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "app/Password.h"
+#include "app/vomel.h"
+#include "irc/IrcSocket.h"
+#include "platform/CodePage.h"
+#include "tabs/Icons.h"
+#include "tabs/IrcTabItem.h"
+
+// Reaches the window's private members.
+struct vomelProbe {
+  vomel* w;
+  FXArray<ServerInfo>& serverList() { return w->serverList; }
+  FXArray<IgnoreUser>& usersIgnore() { return w->usersIgnore; }
+  FXbool usersShown() { return w->usersShown; }
+  FXbool logging() { return w->logging; }
+  FXbool ownServerWindow() { return w->ownServerWindow; }
+  FXbool serverWindow() { return w->serverWindow; }
+  FXbool sameCmd() { return w->sameCmd; }
+  FXbool sameList() { return w->sameList; }
+  IrcColor colors() { return w->colors; }
+  FXString commandsList() { return w->commandsList; }
+  FXString themesList() { return w->themesList; }
+  FXString themePath() { return w->themePath; }
+  FXString logPath() { return w->logPath; }
+  FXint maxAway() { return w->maxAway; }
+  FXString nickCompletionChar() { return w->nickCompletionChar; }
+  FXFont* ircFont() { return w->ircFont; }
+  FXMenuBar* menubar() { return w->menubar; }
+  FXStatusBar* statusbar() { return w->statusbar; }
+  FXVerticalFrame* mainframe() { return w->mainframe; }
+  FXMenuCommand* disconnectEntry() { return w->disconnectEntry; }
+  FXMenuCommand* closeTabEntry() { return w->closeTabEntry; }
+  FXMenuCommand* clearEntry() { return w->clearEntry; }
+  FXMenuCommand* clearAllEntry() { return w->clearAllEntry; }
+  FXMenuCheck* usersEntry() { return w->usersEntry; }
+  FXArray<IrcSocket*>& servers() { return w->servers; }
+};
+
+// Runs a function from the event loop of a modal dialog.
+class Later : public FXObject {
+  FXDECLARE(Later)
+public:
+  enum { ID_RUN = 1 };
+  Later() {}
+  std::function<void()> fn;
+  long onRun(FXObject*, FXSelector, void*) {
+    if (fn) fn();
+    return 1;
+  }
+};
+FXDEFMAP(Later) LaterMap[] = {FXMAPFUNC(SEL_TIMEOUT, Later::ID_RUN, Later::onRun)};
+FXIMPLEMENT(Later, FXObject, LaterMap, ARRAYNUMBER(LaterMap))
+
+namespace {
+
+FXApp* theApp() {
+  static FXApp* app = nullptr;
+  if (!app) {
+    static int argc = 1;
+    static char name[] = "vomel";
+    static char* argv[] = {name, nullptr};
+    app = new FXApp("vomel", "");
+    app->reg().setAsciiMode(TRUE);
+    app->init(argc, argv, TRUE);
+    app->create();
+  }
+  return app;
+}
+
+FXString home() { return FXSystem::getHomeDirectory(); }
+FXString settingsPath() { return home() + "/.foxrc/vomel"; }
+
+void writeFile(const FXString& path, const std::string& text) {
+  FILE* f = std::fopen(path.text(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fputs(text.c_str(), f);
+  std::fclose(f);
+}
+
+int modeOf(const FXString& path) {
+  struct stat st;
+  if (stat(path.text(), &st) != 0) return -1;
+  return st.st_mode & 0777;
+}
+
+class Window : public ::testing::Test {
+protected:
+  void SetUp() override {
+    app = theApp();
+    // A fresh working directory: icons/default exists only when a test makes it.
+    char tmpl[] = "/tmp/vomel-window-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    workdir = tmpl;
+    ASSERT_EQ(chdir(workdir.text()), 0);
+    app->reg().clear();
+    std::remove(settingsPath().text());
+  }
+  void TearDown() override {
+    delete w;
+    w = nullptr;
+    ASSERT_EQ(chdir("/"), 0);
+    std::string cmd = std::string("rm -rf '") + workdir.text() + "'";
+    (void)std::system(cmd.c_str());
+  }
+
+  void makeThemeDir() {
+    ASSERT_EQ(mkdir("icons", 0755), 0);
+    ASSERT_EQ(mkdir("icons/default", 0755), 0);
+  }
+
+  // Loads a prepared settings file into the registry, as FXApp::init would.
+  void prepare(const std::string& text) {
+    FXString path = workdir + "/prepared";
+    writeFile(path, text);
+    ASSERT_TRUE(app->reg().parseFile(path, true));
+  }
+
+  vomelProbe open(FXbool create = TRUE) {
+    makeAllIcons(app);
+    w = new vomel(app);
+    if (create) w->create();
+    return vomelProbe{w};
+  }
+
+  // Quits through the Quit command and returns what the file holds.
+  void quit(FXSelector sel = FXSEL(SEL_COMMAND, vomel::ID_QUIT)) {
+    ASSERT_EQ(w->handle(w, sel, nullptr), 1);
+    ASSERT_TRUE(written.parseFile(settingsPath(), true)) << "no settings file written";
+  }
+
+  IrcTabItem* tab(FXint n) { return (IrcTabItem*)w->getTabBook()->childAtIndex(2 * n); }
+
+  FXApp* app = nullptr;
+  vomel* w = nullptr;
+  FXString workdir;
+  FXSettings written;
+};
+
+TEST_F(Window, BuiltWithOneIdleConnectionAndTheServerTab) {
+  vomelProbe p = open();
+  EXPECT_EQ(w->getTitle(), "vomel");
+  EXPECT_EQ(w->getWidth(), 800);
+  EXPECT_EQ(w->getHeight(), 600);
+  EXPECT_EQ(w->getX(), (app->getRootWindow()->getWidth() - 800) / 2);
+  EXPECT_EQ(w->getY(), (app->getRootWindow()->getHeight() - 600) / 2);
+  EXPECT_TRUE(w->shown());
+  EXPECT_EQ(w->getIcon(), bigIcon);
+  EXPECT_EQ(w->getMiniIcon(), smallIcon);
+
+  // children in order; the tab book sits directly in a frame of the window
+  EXPECT_EQ(w->getFirst(), (FXWindow*)p.menubar());
+  EXPECT_EQ(p.menubar()->getNext(), (FXWindow*)p.statusbar());
+  EXPECT_EQ(p.statusbar()->getNext(), (FXWindow*)p.mainframe());
+  EXPECT_EQ(w->getTabBook()->getParent(), (FXWindow*)p.mainframe());
+  EXPECT_EQ(w->getTabBook()->getParent()->getParent(), (FXWindow*)w);
+  EXPECT_EQ(w->getTabBook()->getTabStyle(), (FXuint)TABBOOK_BOTTOMTABS);
+  EXPECT_FALSE(w->getTabBook()->getPackingHints() & PACK_UNIFORM_WIDTH);
+  EXPECT_TRUE(w->getTabBook()->getPackingHints() & PACK_UNIFORM_HEIGHT);
+
+  ASSERT_EQ(w->getTabBook()->numChildren(), 2);
+  IrcTabItem* t = tab(0);
+  ASSERT_TRUE(t->isMemberOf(FXMETACLASS(IrcTabItem)));
+  EXPECT_EQ(t->getText(), "(server)");
+  EXPECT_EQ(t->getIcon(), serverTabIcon);
+  EXPECT_EQ(t->getType(), (FXint)IrcTabItem::SERVER);
+
+  ASSERT_EQ(w->getServers().no(), 1);
+  IrcSocket* s = w->getServers()[0];
+  EXPECT_FALSE(s->getConnected());
+  EXPECT_TRUE(s->findTarget(w));
+  EXPECT_TRUE(s->findTarget(t));
+  EXPECT_EQ(w->getEncoding(), FXString(codecNameFromCodePage(systemCodePage()).c_str()));
+
+  EXPECT_FALSE(p.disconnectEntry()->isEnabled());
+  EXPECT_FALSE(p.closeTabEntry()->isEnabled());
+  EXPECT_TRUE(p.clearEntry()->isEnabled());
+  EXPECT_TRUE(p.clearAllEntry()->isEnabled());
+  EXPECT_TRUE(p.usersEntry()->isEnabled());
+  EXPECT_TRUE(p.usersEntry()->getCheck());
+}
+
+TEST_F(Window, AcceleratorsOfTheMenusAndTheTabKeys) {
+  open();
+  FXAccelTable* table = w->getAccelTable();
+  ASSERT_NE(table, nullptr);
+  const FXuint digits[] = {KEY_1, KEY_2, KEY_3, KEY_4, KEY_5, KEY_6, KEY_7, KEY_8, KEY_9};
+  for (FXuint key : digits) EXPECT_TRUE(table->hasAccel(MKUINT(key, ALTMASK))) << key;
+  EXPECT_FALSE(table->hasAccel(MKUINT(KEY_0, ALTMASK)));
+  EXPECT_TRUE(table->hasAccel(MKUINT(KEY_Tab, CONTROLMASK)));
+  EXPECT_TRUE(table->hasAccel(MKUINT(KEY_n, CONTROLMASK)));
+  EXPECT_TRUE(table->hasAccel(MKUINT(KEY_N, CONTROLMASK)));
+  for (const char* text : {"F2", "Ctrl-K", "Ctrl-D", "Alt-F4", "Ctrl-W", "Ctrl-L", "Ctrl-Shift-L",
+                           "Ctrl-U", "F1"})
+    EXPECT_TRUE(table->hasAccel(parseAccel(text))) << text;
+}
+
+TEST_F(Window, UsersListEntryFollowsTheStoredSetting) {
+  prepare("[SETTINGS]\nusersShown=false\n");
+  vomelProbe p = open();
+  EXPECT_FALSE(p.usersShown());
+  EXPECT_FALSE(p.usersEntry()->getCheck());
+  // the users command turns it over, and the next save keeps it
+  w->handle(w, FXSEL(SEL_COMMAND, vomel::ID_USERS), nullptr);
+  EXPECT_TRUE(p.usersShown());
+  EXPECT_TRUE(tab(0)->usersShown);
+  quit();
+  EXPECT_TRUE(written.readBoolEntry("SETTINGS", "usersShown", FALSE));
+}
+
+TEST_F(Window, DefaultsWithoutAnySettings) {
+  for (bool themeDir : {true, false}) {
+    SCOPED_TRACE(themeDir ? "with ./icons/default" : "without ./icons/default");
+    if (themeDir) makeThemeDir();
+    else ASSERT_EQ(system("rm -rf icons"), 0);
+    app->reg().clear();
+    vomelProbe p = open();
+    EXPECT_TRUE(p.usersShown());
+    EXPECT_EQ(p.usersIgnore().no(), 0);
+    EXPECT_EQ(p.commandsList(), "");
+    EXPECT_EQ(p.themePath(), "./icons/default");
+    EXPECT_EQ(p.themesList(), themeDir ? "./icons/default;" : "internal;./icons/default;");
+    IrcColor c = p.colors();
+    EXPECT_EQ(c.text, FXRGB(0, 0, 0));
+    EXPECT_EQ(c.back, FXRGB(255, 255, 255));
+    EXPECT_EQ(c.user, FXRGB(191, 191, 191));
+    EXPECT_EQ(c.action, FXRGB(255, 165, 0));
+    EXPECT_EQ(c.notice, FXRGB(0, 0, 255));
+    EXPECT_EQ(c.error, FXRGB(255, 0, 0));
+    EXPECT_EQ(c.hilight, FXRGB(0, 255, 0));
+    ASSERT_NE(p.ircFont(), nullptr);
+    FXFontDesc normal, irc;
+    app->getNormalFont()->getFontDesc(normal);
+    p.ircFont()->getFontDesc(irc);
+    EXPECT_STREQ(irc.face, normal.face);
+    EXPECT_EQ(irc.size, normal.size);
+    EXPECT_FALSE(p.sameCmd());
+    EXPECT_FALSE(p.sameList());
+    EXPECT_EQ(p.maxAway(), 200);
+    EXPECT_FALSE(p.logging());
+    EXPECT_TRUE(p.ownServerWindow());
+    EXPECT_TRUE(p.serverWindow());
+    EXPECT_EQ(p.nickCompletionChar(), ":");
+    EXPECT_EQ(p.logPath(), "");
+    EXPECT_EQ(p.serverList().no(), 0);
+    delete w;
+    w = nullptr;
+  }
+}
+
+TEST_F(Window, QuitWritesExactlyTheKeysAndDefaults) {
+  makeThemeDir();
+  mode_t before = umask(022);
+  umask(before);
+  open();
+  quit();
+  EXPECT_EQ(w->getServers().no(), 0);
+
+  EXPECT_EQ(written.readIntEntry("SERVERS", "number", -1), 0);
+  EXPECT_EQ(written.readIntEntry("USERS", "number", -1), 0);
+
+  std::set<std::string> keys;
+  FXStringDict* settings = written.find("SETTINGS");
+  ASSERT_NE(settings, nullptr);
+  for (FXint pos = settings->first(); pos < settings->size(); pos = settings->next(pos))
+    keys.insert(settings->key(pos));
+  std::set<std::string> expected = {
+      "usersShown",  "commandsList", "themePath",    "themesList",    "textColor",
+      "textBackColor", "userColor",  "actionsColor", "noticeColor",   "errorColor",
+      "hilightColor", "ircFont",     "maxAway",      "logging",       "sameCmd",
+      "sameList",    "serverWindow", "logPath",      "nickCompletionChar"};
+  EXPECT_EQ(keys, expected);
+
+  const char* S = "SETTINGS";
+  EXPECT_STREQ(written.readStringEntry(S, "usersShown", ""), "true");
+  EXPECT_STREQ(written.readStringEntry(S, "commandsList", "x"), "");
+  EXPECT_STREQ(written.readStringEntry(S, "themePath", ""), "./icons/default");
+  EXPECT_STREQ(written.readStringEntry(S, "themesList", ""), "./icons/default;");
+  EXPECT_EQ(written.readColorEntry(S, "textColor", 1), FXRGB(0, 0, 0));
+  EXPECT_EQ(written.readColorEntry(S, "textBackColor", 1), FXRGB(255, 255, 255));
+  EXPECT_EQ(written.readColorEntry(S, "userColor", 1), FXRGB(191, 191, 191));
+  EXPECT_EQ(written.readColorEntry(S, "actionsColor", 1), FXRGB(255, 165, 0));
+  EXPECT_EQ(written.readColorEntry(S, "noticeColor", 1), FXRGB(0, 0, 255));
+  EXPECT_EQ(written.readColorEntry(S, "errorColor", 1), FXRGB(255, 0, 0));
+  EXPECT_EQ(written.readColorEntry(S, "hilightColor", 1), FXRGB(0, 255, 0));
+  EXPECT_STRNE(written.readStringEntry(S, "ircFont", ""), "");
+  EXPECT_STREQ(written.readStringEntry(S, "maxAway", ""), "200");
+  EXPECT_STREQ(written.readStringEntry(S, "logging", ""), "false");
+  EXPECT_STREQ(written.readStringEntry(S, "sameCmd", ""), "false");
+  EXPECT_STREQ(written.readStringEntry(S, "sameList", ""), "false");
+  EXPECT_STREQ(written.readStringEntry(S, "serverWindow", ""), "true");
+  EXPECT_STREQ(written.readStringEntry(S, "logPath", "x"), "");
+  EXPECT_STREQ(written.readStringEntry(S, "nickCompletionChar", ""), ":");
+
+  // private: the file holds passwords
+  EXPECT_EQ(modeOf(settingsPath()), 0600);
+  EXPECT_EQ(modeOf(home() + "/.foxrc"), 0700);
+  mode_t after = umask(022);
+  umask(after);
+  EXPECT_EQ(after, before);
+}
+
+TEST_F(Window, CloseBoxQuitsLikeTheQuitEntry) {
+  open();
+  quit(FXSEL(SEL_CLOSE, 0));
+  EXPECT_EQ(w->getServers().no(), 0);
+  EXPECT_EQ(written.readIntEntry("SERVERS", "number", -1), 0);
+}
+
+TEST_F(Window, ExistingFoxrcDirectoryIsLeftAsItIs) {
+  std::string cmd = std::string("rm -rf '") + home().text() + "/.foxrc'";
+  ASSERT_EQ(system(cmd.c_str()), 0);
+  ASSERT_EQ(mkdir((home() + "/.foxrc").text(), 0755), 0);
+  ASSERT_EQ(chmod((home() + "/.foxrc").text(), 0755), 0);
+  // an older file that others could read becomes private
+  writeFile(settingsPath(), "[SETTINGS]\nmaxAway=5\n");
+  ASSERT_EQ(chmod(settingsPath().text(), 0644), 0);
+  open();
+  quit();
+  EXPECT_EQ(modeOf(home() + "/.foxrc"), 0755);
+  EXPECT_EQ(modeOf(settingsPath()), 0600);
+}
+
+struct Correction {
+  const char* name;
+  bool themeDir;
+  const char* file;
+  std::function<void(vomelProbe&)> check;
+};
+
+TEST_F(Window, ReaderCorrectsStoredValues) {
+  FXString logdir = FXString("/tmp/vomel-logs-") + FXStringVal((FXint)getpid());
+  ASSERT_EQ(mkdir(logdir.text(), 0700), 0);
+  std::string existing = std::string("logging=true\nlogPath=") + logdir.text() + "\n";
+  const Correction cases[] = {
+      {"internal theme stays", false, "themePath=internal\n",
+       [](vomelProbe& p) {
+         EXPECT_EQ(p.themePath(), "internal");
+         EXPECT_EQ(p.themesList(), "internal;");
+       }},
+      {"missing theme directory", true, "themePath=/no/such/theme\n",
+       [](vomelProbe& p) {
+         EXPECT_EQ(p.themePath(), "./icons/default");
+         EXPECT_EQ(p.themesList(), "./icons/default;");
+       }},
+      {"themes list drops missing entries", true,
+       "themesList=internal;./icons/default;/no/such/dir;\n",
+       [](vomelProbe& p) { EXPECT_EQ(p.themesList(), "internal;./icons/default;"); }},
+      {"themes list without the default directory", false,
+       "themesList=internal;./icons/default;/no/such/dir;\n",
+       [](vomelProbe& p) { EXPECT_EQ(p.themesList(), "internal;"); }},
+      {"last entry without separator is not looked at", true,
+       "themesList=internal;./icons/default\n",
+       [](vomelProbe& p) { EXPECT_EQ(p.themesList(), "internal;"); }},
+      {"nothing left gives the two defaults", true, "themesList=/no/a;/no/b;\n",
+       [](vomelProbe& p) { EXPECT_EQ(p.themesList(), "internal;./icons/default;"); }},
+      {"completion character keeps one byte", true, "nickCompletionChar=\", \"\n",
+       [](vomelProbe& p) { EXPECT_EQ(p.nickCompletionChar(), ","); }},
+      {"empty completion character stays empty", true, "nickCompletionChar=\n",
+       [](vomelProbe& p) { EXPECT_EQ(p.nickCompletionChar(), ""); }},
+      {"logging without a log path", true, "logging=true\n",
+       [](vomelProbe& p) { EXPECT_FALSE(p.logging()); }},
+      {"logging into a missing directory", true, "logging=true\nlogPath=/no/such/logs\n",
+       [](vomelProbe& p) {
+         EXPECT_FALSE(p.logging());
+         EXPECT_EQ(p.logPath(), "/no/such/logs");
+       }},
+      {"logging into an existing directory", true, existing.c_str(),
+       [](vomelProbe& p) { EXPECT_TRUE(p.logging()); }},
+      {"server tab option read once", true, "serverWindow=false\n",
+       [](vomelProbe& p) {
+         EXPECT_FALSE(p.ownServerWindow());
+         EXPECT_FALSE(p.serverWindow());
+       }},
+      {"stored values are taken", true,
+       "usersShown=false\ncommandsList=JOIN;PART;\ntextColor=Red\nmaxAway=7\nsameCmd=true\n"
+       "sameList=true\nircFont=\"Sans,120\"\n",
+       [](vomelProbe& p) {
+         EXPECT_FALSE(p.usersShown());
+         EXPECT_EQ(p.commandsList(), "JOIN;PART;");
+         EXPECT_EQ(p.colors().text, FXRGB(255, 0, 0));
+         EXPECT_EQ(p.maxAway(), 7);
+         EXPECT_TRUE(p.sameCmd());
+         EXPECT_TRUE(p.sameList());
+         ASSERT_NE(p.ircFont(), nullptr);
+         FXFontDesc d;
+         p.ircFont()->getFontDesc(d);
+         EXPECT_STREQ(d.face, "Sans");
+         EXPECT_EQ(d.size, 120u);
+       }},
+  };
+  for (const Correction& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(system("rm -rf icons"), 0);
+    if (c.themeDir) makeThemeDir();
+    app->reg().clear();
+    prepare(std::string("[SETTINGS]\n") + c.file);
+    vomelProbe p = open(FALSE);
+    c.check(p);
+    delete w;
+    w = nullptr;
+  }
+  rmdir(logdir.text());
+}
+
+TEST_F(Window, NumberedSectionsWithMissingKeys) {
+  prepare(
+      "[USERS]\nnumber=2\n[USER0]\nnick=troll\nchannel=#a,#b\nserver=irc.example\n"
+      "[SERVERS]\nnumber=2\n[SERVER1]\nhostname=irc.example\nport=6697\n");
+  vomelProbe p = open();
+  ASSERT_EQ(p.usersIgnore().no(), 2);
+  EXPECT_EQ(p.usersIgnore()[0].nick, "troll");
+  EXPECT_EQ(p.usersIgnore()[0].channel, "#a,#b");
+  EXPECT_EQ(p.usersIgnore()[0].server, "irc.example");
+  EXPECT_EQ(p.usersIgnore()[1].nick, "xxx1");
+  EXPECT_EQ(p.usersIgnore()[1].channel, "all");
+  EXPECT_EQ(p.usersIgnore()[1].server, "all");
+
+  ASSERT_EQ(p.serverList().no(), 2);
+  const ServerInfo& s0 = p.serverList()[0];
+  EXPECT_EQ(s0.hostname, "localhost0");
+  EXPECT_EQ(s0.port, 6667);
+  EXPECT_EQ(s0.nick, "xxx");
+  EXPECT_EQ(s0.realname, "xxx");
+  EXPECT_EQ(s0.passwd, "");
+  EXPECT_EQ(s0.channels, "");
+  EXPECT_FALSE(s0.autoconnect);
+  EXPECT_EQ(p.serverList()[1].hostname, "irc.example");
+  EXPECT_EQ(p.serverList()[1].port, 6697);
+  // nothing marked for auto-connect: the idle connection stays as it was
+  EXPECT_EQ(w->getServers().no(), 1);
+  EXPECT_EQ(tab(0)->getText(), "(server)");
+}
+
+TEST_F(Window, ServersAndIgnoredUsersAreWrittenBack) {
+  prepare(
+      "[USERS]\nnumber=1\n[USER0]\nnick=troll*\nchannel=all\nserver=all\n"
+      "[SERVERS]\nnumber=1\n[SERVER0]\nhostname=irc.example\nport=7000\nnick=me\n"
+      "realname=Me Myself\nchannels=#one,#two\nautoconnect=false\n");
+  vomelProbe p = open();
+  p.serverList()[0].passwd = "s3cret";
+  quit();
+  EXPECT_EQ(written.readIntEntry("SERVERS", "number", -1), 1);
+  EXPECT_STREQ(written.readStringEntry("SERVER0", "hostname", ""), "irc.example");
+  EXPECT_EQ(written.readIntEntry("SERVER0", "port", 0), 7000);
+  EXPECT_STREQ(written.readStringEntry("SERVER0", "nick", ""), "me");
+  EXPECT_STREQ(written.readStringEntry("SERVER0", "realname", ""), "Me Myself");
+  EXPECT_STREQ(written.readStringEntry("SERVER0", "channels", ""), "#one,#two");
+  EXPECT_STREQ(written.readStringEntry("SERVER0", "autoconnect", ""), "false");
+  FXString hes = written.readStringEntry("SERVER0", "hes", "");
+  EXPECT_NE(hes, "s3cret");  // not in the clear
+  EXPECT_EQ(w->decodePassword(hes), "s3cret");
+  EXPECT_EQ(written.readIntEntry("USERS", "number", -1), 1);
+  EXPECT_STREQ(written.readStringEntry("USER0", "nick", ""), "troll*");
+}
+
+TEST_F(Window, DeletedServerLeavesItsSectionButNoPassword) {
+  prepare(
+      "[SERVERS]\nnumber=3\n"
+      "[SERVER0]\nhostname=a\nhes=x\n[SERVER1]\nhostname=b\nhes=y\n[SERVER2]\nhostname=c\nhes=z\n"
+      "[SERVER7]\nhostname=old\nhes=w\n");
+  vomelProbe p = open();
+  ASSERT_EQ(p.serverList().no(), 3);
+  p.serverList().erase(1);
+  quit();
+  EXPECT_EQ(written.readIntEntry("SERVERS", "number", -1), 2);
+  EXPECT_STREQ(written.readStringEntry("SERVER0", "hostname", ""), "a");
+  EXPECT_STREQ(written.readStringEntry("SERVER1", "hostname", ""), "c");
+  EXPECT_TRUE(written.existingEntry("SERVER0", "hes"));
+  EXPECT_TRUE(written.existingEntry("SERVER1", "hes"));
+  // the section of index 2 stays, without its password; so does a stray one
+  EXPECT_STREQ(written.readStringEntry("SERVER2", "hostname", ""), "c");
+  EXPECT_FALSE(written.existingEntry("SERVER2", "hes"));
+  EXPECT_STREQ(written.readStringEntry("SERVER7", "hostname", ""), "old");
+  EXPECT_FALSE(written.existingEntry("SERVER7", "hes"));
+}
+
+TEST_F(Window, PasswordsComeBackThroughTheSettingsFile) {
+  vomelProbe p = open();
+  FXArray<FXString> passwords;
+  for (FXint pos = 0; pos < 8; pos++)
+    for (FXint c = 0x20; c <= 0x7e; c++) {
+      FXString pw("abcdefghij");
+      pw[pos] = (FXchar)c;
+      passwords.append(pw);
+    }
+  passwords.append("");
+  passwords.append("p\xc3\xa4ssw\xc3\xb6rd");
+  passwords.append("\xe2\x82\xac uro");
+  passwords.append("tab\there");
+  for (FXint i = 0; i < passwords.no(); i++) {
+    ServerInfo s;
+    s.hostname = FXStringFormat("host%d", i);
+    s.port = 6667;
+    s.nick = "n";
+    s.realname = "r";
+    s.passwd = passwords[i];
+    s.autoconnect = FALSE;
+    p.serverList().append(s);
+  }
+  quit();
+  delete w;
+  w = nullptr;
+
+  app->reg().clear();
+  ASSERT_TRUE(app->reg().parseFile(settingsPath(), true));
+  vomelProbe back = open();
+  ASSERT_EQ(back.serverList().no(), passwords.no());
+  for (FXint i = 0; i < passwords.no(); i++)
+    EXPECT_EQ(back.serverList()[i].passwd, passwords[i]) << "entry " << i;
+}
+
+// Every label text below a window, depth first.
+void collectLabels(FXWindow* win, std::string& out) {
+  for (FXWindow* c = win->getFirst(); c; c = c->getNext()) {
+    if (c->isMemberOf(FXMETACLASS(FXLabel))) {
+      out += ((FXLabel*)c)->getText().text();
+      out += "|";
+    }
+    collectLabels(c, out);
+  }
+}
+
+TEST_F(Window, AboutBoxNamesTheToolkitVersionItIsBuiltWith) {
+  open();
+  std::string labels, title;
+  Later later;
+  later.fn = [&]() {
+    for (FXWindow* c = app->getRootWindow()->getFirst(); c; c = c->getNext()) {
+      if (c->isMemberOf(FXMETACLASS(FXDialogBox)) && c->shown()) {
+        title = ((FXDialogBox*)c)->getTitle().text();
+        collectLabels(c, labels);
+        c->handle(&later, FXSEL(SEL_COMMAND, FXDialogBox::ID_ACCEPT), nullptr);
+        return;
+      }
+    }
+    app->stopModal();
+  };
+  app->addTimeout(&later, Later::ID_RUN, 200);
+  w->handle(w, FXSEL(SEL_COMMAND, vomel::ID_ABOUT), nullptr);
+  EXPECT_EQ(title, "About vomel");
+  EXPECT_NE(labels.find("vomel 0.10\n|"), std::string::npos) << labels;
+  std::string version =
+      FXStringFormat("version %d.%d.%d (", FOX_MAJOR, FOX_MINOR, FOX_LEVEL).text();
+  EXPECT_NE(labels.find("This software uses the FOX Toolkit Library " + version),
+            std::string::npos)
+      << labels;
+}
+
+}  // namespace
