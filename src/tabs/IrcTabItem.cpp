@@ -147,7 +147,7 @@ IrcTabItem::IrcTabItem(FXTabBook* tabbook, const FXString& label, FXIcon* icon, 
 
 IrcTabItem::~IrcTabItem() {
   closeLogFile();
-  if (getApp()) getApp()->removeTimeout(this, ID_AWAYTIMER);
+  if (frame) getApp()->removeTimeout(this, ID_AWAYTIMER);  // not for the factory's empty object
 }
 
 void IrcTabItem::createChildren() {
