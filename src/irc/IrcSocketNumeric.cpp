@@ -236,7 +236,7 @@ void IrcSocket::handleNumeric(const FXint& number, const FXString& params) {
     case 1: {
       // Registered: the first word is the nick as the server knows it.
       const FXString nick = W(1);
-      if (!nick.empty() && nick != "*") nickName = nick;
+      if (!nick.empty() && nick[0] != ':' && nick != "*") nickName = nick;
       nickRegistered = TRUE;
       nickRetries = 0;
     }

@@ -1,17 +1,50 @@
 #include "irc/Wildcard.h"
 
+#include <cstring>
 #include <vector>
 
 // The pattern is a chain of states 0..n (n = pattern length): state k waits for
 // pattern[k]; a '*' state loops on word characters and may also be skipped.
 // The set of live states is simulated over the text, so every text position is
 // visited once per state at most.
+namespace {
+
+// Pattern without '*': compare at each possible start.
+bool findLiteral(const FXuchar* p, FXint n, const FXuchar* t, FXint textLength, bool wordStart) {
+  for (FXint i = 0; i + n <= textLength; ++i) {
+    if (t[i] != p[0]) continue;
+    if (wordStart && i > 0 && wildcardIsWord(t[i - 1])) continue;
+    if (memcmp(t + i, p, (size_t)n) != 0) continue;
+    if (i + n < textLength && wildcardIsWord(t[i + n])) continue;
+    return true;
+  }
+  return false;
+}
+
+bool contains(const FXuchar* t, FXint textLength, const FXuchar* p, FXint n) {
+  for (FXint i = 0; i + n <= textLength; ++i)
+    if (t[i] == p[0] && memcmp(t + i, p, (size_t)n) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
 bool wildcardFind(const FXchar* pattern, FXint patternLength,
                   const FXchar* text, FXint textLength, bool wordStart) {
   if (patternLength < 0 || textLength < 0) return false;
   const FXint n = patternLength;
   const FXuchar* p = reinterpret_cast<const FXuchar*>(pattern);
   const FXuchar* t = reinterpret_cast<const FXuchar*>(text);
+
+  if (n > 0) {
+    // A match ends with a word character and, anchored, starts with one.
+    if (p[n - 1] != '*' && !wildcardIsWord(p[n - 1])) return false;
+    if (wordStart && p[0] != '*' && !wildcardIsWord(p[0])) return false;
+    const FXuchar* star = (const FXuchar*)memchr(p, '*', (size_t)n);
+    if (!star) return findLiteral(p, n, t, textLength, wordStart);
+    // The text before the first '*' must occur somewhere.
+    if (star > p && !contains(t, textLength, p, (FXint)(star - p))) return false;
+  }
 
   // Live state lists for the current and the next position, with a stamp per
   // state so that each state enters a list once per position.

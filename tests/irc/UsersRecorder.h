@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "irc/IrcSocket.h"
+#include "support/net/FoxLoop.h"
+#include "support/net/ScriptedPeer.h"
 
 // A connection target that records every event it is sent.
 struct RecordedEvent {
@@ -42,6 +44,38 @@ class TestSocket : public IrcSocket {
   FXArray<FXString>& silent() { return silentRequests; }
   FXString startChannelsText() const { return startChannels; }
   void numeric(FXint number, const FXString& params) { handleNumeric(number, params); }
+};
+
+// A connection registered with a scripted peer on 127.0.0.1.
+struct ConnectedSocket {
+  vomeltest::ScriptedPeer peer;
+  EventRecorder recorder;
+  TestSocket socket{vomeltest::headlessApp(), &recorder};
+
+  bool open(const char* nick = "me") {
+    socket.setServerName("127.0.0.1");
+    socket.setServerPort(peer.port());
+    socket.setNickName(nick);
+    if (socket.connectServer() != 1 || !peer.acceptClient()) return false;
+    if (!waitFor("USER ")) return false;
+    recorder.events.clear();
+    return true;
+  }
+  void pump() { vomeltest::headlessApp()->runWhileEvents(); }
+  bool waitFor(const std::string& text, int ms = 3000) {
+    return peer.waitFor(text, ms, [this] { pump(); });
+  }
+  // Everything the client sent once a marker line has come through.
+  std::string sentUpToMark() {
+    socket.sendLine("MARK");
+    if (!waitFor("MARK\r\n")) return "(no mark)";
+    std::string all = peer.received();
+    peer.clearReceived();
+    return all.substr(0, all.size() - 6);
+  }
+  ~ConnectedSocket() {
+    if (socket.getConnected()) socket.disconnect();
+  }
 };
 
 #endif

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include "UsersRecorder.h"
+
+namespace {
+
+class Ctcp : public ::testing::Test {
+ protected:
+  ConnectedSocket c;
+  void SetUp() override {
+    ASSERT_TRUE(c.peer.listening());
+    ASSERT_TRUE(c.open("me"));
+    c.socket.setRealName("Real Me");
+    c.peer.clearReceived();
+  }
+  void request(const std::string& from, const std::string& to, const std::string& body) {
+    c.socket.parseLine((":" + from + " PRIVMSG " + to + " :" + body).c_str());
+  }
+};
+
+struct CtcpCase {
+  const char* body;
+  const char* word;   // param2 of IRC_CTCPREQUEST, "" for none
+  const char* reply;  // what goes back to "bob", "" for nothing
+};
+
+TEST_F(Ctcp, RequestWordsAndReplies) {
+  const CtcpCase cases[] = {
+      {"\001VERSION\001", "VERSION", "NOTICE bob :\001VERSION vomel 0.10 "},
+      {"\001version\001", "VERSION", "NOTICE bob :\001VERSION vomel 0.10 "},
+      {"\001PING 12345\001", "PING", "NOTICE bob :\001PING 12345\001\r\n"},
+      {"\001PING\001", "PING", "NOTICE bob :\001PING \001\r\n"},
+      {"\001PING 1 2", "PING", "NOTICE bob :\001PING 1 2\001\r\n"},
+      {"\001PING a\001\001VERSION\001", "PING", "NOTICE bob :\001PING a\001\r\n"},
+      {"\001USERINFO\001", "USERINFO", "NOTICE bob :\001USERINFO Real Me\001\r\n"},
+      {"\001CLIENTINFO\001", "CLIENTINFO",
+       "NOTICE bob :\001CLIENTINFO ACTION CLIENTINFO PING TIME USERINFO VERSION\001\r\n"},
+      {"\001TIME\001", "TIME", "NOTICE bob :\001TIME "},
+      {"\001DCC SEND f 1 2 3\001", "DCC (not supported. Contact developer if you need it)", ""},
+      {"\001FINGER\001", "", ""},
+      {"\001SOURCE\001", "", ""},
+      {"\001ERRMSG x\001", "", ""},
+      {"\001\001", "", ""},
+  };
+  for (const CtcpCase& k : cases) {
+    // A fresh throttle for each case.
+    ConnectedSocket fresh;
+    ASSERT_TRUE(fresh.open("me"));
+    fresh.socket.setRealName("Real Me");
+    fresh.peer.clearReceived();
+    fresh.socket.parseLine((std::string(":bob!b@h PRIVMSG #chan :") + k.body).c_str());
+    if (k.word[0]) {
+      ASSERT_EQ(1u, fresh.recorder.events.size()) << k.body;
+      EXPECT_EQ(IRC_CTCPREQUEST, fresh.recorder.events[0].type);
+      EXPECT_EQ("bob", fresh.recorder.events[0].p1);
+      EXPECT_EQ(k.word, fresh.recorder.events[0].p2);
+    } else {
+      EXPECT_TRUE(fresh.recorder.events.empty()) << k.body;
+    }
+    const std::string sent = fresh.sentUpToMark();
+    EXPECT_EQ(0u, sent.find(k.reply)) << k.body << " sent '" << sent << "'";
+    if (!k.reply[0]) {
+      EXPECT_EQ("", sent) << k.body;
+    }
+  }
+}
+
+TEST_F(Ctcp, VersionAndTimeForms) {
+  request("bob!b@h", "me", "\001VERSION\001");
+  request("bob!b@h", "me", "\001TIME\001");
+  const std::string sent = c.sentUpToMark();
+  EXPECT_TRUE(std::regex_match(sent, std::regex("NOTICE bob :\001VERSION vomel 0\\.10 [^\001\r\n]+\001\r\n"
+                                                "NOTICE bob :\001TIME \\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d\001\r\n")))
+      << sent;
+}
+
+TEST_F(Ctcp, ActionsAndIgnoredUsers) {
+  FXArray<IgnoreUser> list;
+  IgnoreUser ignored;
+  ignored.nick = "eve";
+  ignored.channel = "all";
+  ignored.server = "all";
+  list.append(ignored);
+  c.socket.setIgnoreList(list);
+
+  request("bob!b@h", "#chan", "\001ACTION waves\001");
+  request("bob!b@h", "me", "\001ACTION waves back\001");
+  request("bob!b@h", "Me", "\001ACTION\001");
+  request("eve!e@h", "me", "\001ACTION hides\001");
+  std::string got;
+  for (const RecordedEvent& e : c.recorder.events)
+    got += std::to_string(e.type) + "|" + e.p1 + "|" + e.p2 + "|" + e.p3 + "\n";
+  EXPECT_EQ("6|bob|#chan|waves\n4|bob||\n6|bob|me|waves back\n6|bob|Me|\n", got);
+
+  // Other requests of an ignored user are reported and answered.
+  c.recorder.events.clear();
+  request("eve!e@h", "me", "\001PING 7\001");
+  ASSERT_EQ(1u, c.recorder.events.size());
+  EXPECT_EQ(IRC_CTCPREQUEST, c.recorder.events[0].type);
+  EXPECT_EQ("NOTICE eve :\001PING 7\001\r\n", c.sentUpToMark());
+}
+
+TEST_F(Ctcp, ReplyGoesToTheSenderNick) {
+  request("bob!b@h", "#chan", "\001PING 1\001");
+  request("services.example", "me", "\001PING 2\001");
+  request("", "me", "\001PING 3\001");  // no sender: reported, not answered
+  EXPECT_EQ("NOTICE bob :\001PING 1\001\r\nNOTICE services.example :\001PING 2\001\r\n", c.sentUpToMark());
+  EXPECT_EQ(3, c.recorder.count(IRC_CTCPREQUEST));
+}
+
+TEST_F(Ctcp, BurstIsThrottled) {
+  for (int i = 0; i < 10; ++i) request("bob!b@h", "me", "\001PING " + std::to_string(i) + "\001");
+  EXPECT_EQ("NOTICE bob :\001PING 0\001\r\nNOTICE bob :\001PING 1\001\r\nNOTICE bob :\001PING 2\001\r\n",
+            c.sentUpToMark());
+  EXPECT_EQ(10, c.recorder.count(IRC_CTCPREQUEST));
+  // Actions and unknown words cost nothing.
+  std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+  request("bob!b@h", "me", "\001ACTION x\001");
+  request("bob!b@h", "me", "\001PING a\001");
+  request("bob!b@h", "me", "\001PING b\001");
+  EXPECT_EQ("NOTICE bob :\001PING a\001\r\n", c.sentUpToMark());
+}
+
+}  // namespace
