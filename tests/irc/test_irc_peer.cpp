@@ -1,0 +1,328 @@
+// The connection against a scripted peer on 127.0.0.1: exact bytes both ways.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "CoreTestSocket.h"
+#include "support/net/FoxLoop.h"
+#include "support/net/ScriptedPeer.h"
+
+using vomeltest::EventRecorder;
+using vomeltest::RecordedEvent;
+using vomeltest::ScriptedPeer;
+
+namespace {
+
+class PeerTest : public ::testing::Test {
+ protected:
+  FXApp* app = vomeltest::headlessApp();
+  EventRecorder rec;
+  ScriptedPeer peer;
+  CoreTestSocket sock{app, &rec, "CP1252", "#start"};
+
+  void SetUp() override {
+    ASSERT_TRUE(peer.listening());
+    sock.setServerName("127.0.0.1");
+    sock.setServerPort(peer.port());
+    sock.setNickName("me");
+    sock.setUserName("meuser");
+    sock.setRealName("Real Name");
+  }
+  void TearDown() override {
+    if (sock.getConnected()) sock.disconnect();
+  }
+  // Connects, accepts and reads the registration lines.
+  void connectAndRegister() {
+    ASSERT_EQ(1, sock.connectServer());
+    ASSERT_TRUE(peer.acceptClient());
+    ASSERT_TRUE(waitPeer("USER "));
+    ASSERT_TRUE(waitPeer("\r\n", peer.received().find("USER ")));
+    peer.clearReceived();
+    rec.clear();
+  }
+  bool waitPeer(const std::string& needle, size_t from = 0) {
+    return peer.waitFor(needle, 3000, [&] { vomeltest::pumpFor(app, 1); }) &&
+           peer.received().find(needle, from) != std::string::npos;
+  }
+  bool waitEvent(int type, int timeoutMs = 3000) {
+    return vomeltest::pumpUntil(app, [&] { return rec.has(type); }, timeoutMs);
+  }
+  // What the peer has received after a short settle time.
+  std::string settle() {
+    vomeltest::pumpFor(app, 20);
+    peer.readAvailable(20);
+    return peer.received();
+  }
+};
+
+TEST_F(PeerTest, RegistrationWithoutPassword) {
+  ASSERT_EQ(1, sock.connectServer());
+  EXPECT_TRUE(sock.getConnected());
+  ASSERT_TRUE(peer.acceptClient());
+  ASSERT_TRUE(waitPeer("\r\nUSER"));
+  EXPECT_EQ("NICK me\r\nUSER meuser 0 * :Real Name\r\n", settle());
+  ASSERT_EQ(2u, rec.events.size()) << rec.dump();
+  EXPECT_EQ(IRC_CONNECT, rec.events[0].type);
+  EXPECT_EQ("Connecting to 127.0.0.1", rec.events[0].p1);
+  EXPECT_EQ(IRC_CONNECT, rec.events[1].type);
+  EXPECT_EQ("Connected to 127.0.0.1", rec.events[1].p1);
+}
+
+TEST_F(PeerTest, RegistrationWithPasswordSendsPassFirst) {
+  sock.setServerPassword("s3cret");
+  ASSERT_EQ(1, sock.connectServer());
+  ASSERT_TRUE(peer.acceptClient());
+  ASSERT_TRUE(waitPeer("USER"));
+  EXPECT_EQ("PASS s3cret\r\nNICK me\r\nUSER meuser 0 * :Real Name\r\n", settle());
+}
+
+TEST_F(PeerTest, PingIsAnsweredWithExactParametersAndNoEvent) {
+  connectAndRegister();
+  peer.send("PI");
+  vomeltest::pumpFor(app, 20);
+  peer.send("NG :irc.example 123\r\nPING x\r\n");
+  ASSERT_TRUE(waitPeer("PONG x\r\n"));
+  EXPECT_EQ("PONG :irc.example 123\r\nPONG x\r\n", settle());
+  EXPECT_TRUE(rec.events.empty()) << rec.dump();
+}
+
+TEST_F(PeerTest, BurstLongerThanOneReadArrivesCompleteAndInOrder) {
+  connectAndRegister();
+  std::string burst;
+  for (int i = 0; i < 400; i++) burst += ":a!u@h PRIVMSG #c :line " + std::to_string(i) + "\r\n";
+  peer.send(burst);
+  ASSERT_TRUE(vomeltest::pumpUntil(app, [&] { return rec.count(IRC_PRIVMSG) == 400; }));
+  for (int i = 0; i < 400; i++) EXPECT_EQ("line " + std::to_string(i), rec.events[i].p3);
+}
+
+TEST_F(PeerTest, DisconnectSendsQuitAndReportsWhileStillConnected) {
+  connectAndRegister();
+  bool connectedDuringEvent = false;
+  rec.hook = [&](const IrcEvent& e) {
+    if (e.eventType == IRC_DISCONNECT) connectedDuringEvent = sock.getConnected();
+  };
+  sock.disconnect("bye: now");
+  EXPECT_FALSE(sock.getConnected());
+  EXPECT_TRUE(connectedDuringEvent);
+  ASSERT_EQ(1u, rec.events.size()) << rec.dump();
+  EXPECT_EQ(IRC_DISCONNECT, rec.events[0].type);
+  EXPECT_EQ("Server 127.0.0.1 was disconnected", rec.events[0].p1);
+  EXPECT_TRUE(sock.startChannels.empty());
+  peer.readAvailable(200);
+  EXPECT_EQ("QUIT :bye: now\r\n", peer.received());
+  EXPECT_TRUE(peer.clientClosed() || !peer.readAvailable(500));
+  EXPECT_FALSE(sock.sendMsg("#c", "late"));
+
+  // Plain QUIT on the next session.
+  ASSERT_EQ(1, sock.connectServer());
+  ASSERT_TRUE(peer.acceptClient());
+  ASSERT_TRUE(waitPeer("USER"));
+  peer.clearReceived();
+  sock.disconnect();
+  peer.readAvailable(200);
+  EXPECT_EQ("QUIT\r\n", peer.received());
+}
+
+TEST_F(PeerTest, ServerCloseDisconnectsAfterTheLastLines) {
+  connectAndRegister();
+  peer.send("ERROR :Closing Link: me (bye)\r\n");
+  peer.closeClient();
+  ASSERT_TRUE(waitEvent(IRC_DISCONNECT));
+  vomeltest::pumpFor(app, 20);
+  EXPECT_FALSE(sock.getConnected());
+  EXPECT_EQ(1u, rec.count(IRC_DISCONNECT)) << rec.dump();
+  int err = rec.find(IRC_SERVERERROR, "Closing Link");
+  ASSERT_GE(err, 0);
+  EXPECT_LT(err, rec.find(IRC_DISCONNECT));
+  EXPECT_TRUE(sock.startChannels.empty());
+}
+
+TEST_F(PeerTest, FailedSendReportsOnceAndLeavesTheConnectionIdle) {
+  connectAndRegister();
+  peer.resetClient();
+  peer.closeClient();
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the reset arrives
+  EXPECT_FALSE(sock.sendMsg("#c", "into the void"));
+  EXPECT_FALSE(sock.getConnected());
+  EXPECT_EQ(1u, rec.count(IRC_ERROR)) << rec.dump();
+  EXPECT_EQ("Unable send data", rec.ofType(IRC_ERROR)[0].p1);
+  EXPECT_EQ(1u, rec.count(IRC_DISCONNECT));
+  EXPECT_LT(rec.find(IRC_ERROR), rec.find(IRC_DISCONNECT));
+  // No second report, no further close-down.
+  EXPECT_FALSE(sock.sendMsg("#c", "again"));
+  vomeltest::pumpFor(app, 30);
+  EXPECT_EQ(1u, rec.count(IRC_ERROR));
+  EXPECT_EQ(1u, rec.count(IRC_DISCONNECT));
+}
+
+TEST_F(PeerTest, FailedQuitDuringDisconnectClosesDownOnce) {
+  connectAndRegister();
+  peer.resetClient();
+  peer.closeClient();
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  sock.disconnect();
+  EXPECT_FALSE(sock.getConnected());
+  EXPECT_EQ(1u, rec.count(IRC_ERROR)) << rec.dump();
+  EXPECT_EQ(1u, rec.count(IRC_DISCONNECT));
+}
+
+TEST_F(PeerTest, SendOperationsBuildTheirLines) {
+  connectAndRegister();
+  struct Op {
+    std::function<FXbool()> call;
+    const char* line;
+  };
+  const Op ops[] = {
+    {[&] { return sock.sendAdmin("srv"); }, "ADMIN srv"},
+    {[&] { return sock.sendAway("lunch: back"); }, "AWAY :lunch: back"},
+    {[&] { return sock.sendBanlist("#c"); }, "MODE #c +b"},
+    {[&] { return sock.sendCtcp("bob", "PING 1"); }, "PRIVMSG bob :\001PING 1\001"},
+    {[&] { return sock.sendCtcpNotice("bob", "TIME x"); }, "NOTICE bob :\001TIME x\001"},
+    {[&] { return sock.sendMode("#c"); }, "MODE #c"},
+    {[&] { return sock.sendInvite("bob", "#c"); }, "INVITE bob #c"},
+    {[&] { return sock.sendJoin("#a,#b key"); }, "JOIN #a,#b key"},
+    {[&] { return sock.sendKick("#c", "bob", ""); }, "KICK #c bob :"},
+    {[&] { return sock.sendKill("bob", "spam"); }, "KILL bob :spam"},
+    {[&] { return sock.sendList(""); }, "LIST "},
+    {[&] { return sock.sendMe("#c", "waves"); }, "PRIVMSG #c :\001ACTION waves\001"},
+    {[&] { return sock.sendMsg("#c", "hi there"); }, "PRIVMSG #c :hi there"},
+    {[&] { return sock.sendNames("#c"); }, "NAMES #c"},
+    {[&] { return sock.sendNick("newme"); }, "NICK newme"},
+    {[&] { return sock.sendNotice("bob", "psst"); }, "NOTICE bob :psst"},
+    {[&] { return sock.sendOper("root", "pw"); }, "OPER root pw"},
+    {[&] { return sock.sendPart("#c"); }, "PART #c"},
+    {[&] { return sock.sendPart("#c", "bye"); }, "PART #c :bye"},
+    {[&] { return sock.sendQuote("PRIVMSG x :raw"); }, "PRIVMSG x :raw"},
+    {[&] { return sock.sendTopic("#c", "new topic"); }, "TOPIC #c :new topic"},
+    {[&] { return sock.sendTopic("#c", ""); }, "TOPIC #c"},
+    {[&] { return sock.sendTopic("#c"); }, "TOPIC #c"},
+    {[&] { return sock.sendWallops("all"); }, "WALLOPS :all"},
+    {[&] { return sock.sendWho("#c"); }, "WHO #c"},
+    {[&] { return sock.sendWhoIs("bob"); }, "WHOIS bob"},
+    {[&] { return sock.sendWhoWas("bob"); }, "WHOWAS bob"},
+  };
+  std::string expected;
+  for (const Op& op : ops) {
+    EXPECT_TRUE(op.call()) << op.line;
+    expected += std::string(op.line) + "\r\n";
+  }
+  ASSERT_TRUE(waitPeer("WHOWAS bob\r\n"));
+  EXPECT_EQ(expected, settle());
+
+  peer.clearReceived();
+  EXPECT_TRUE(sock.sendVersion("bob"));
+  std::string version = settle();
+  EXPECT_EQ(0u, version.find("NOTICE bob :\001VERSION vomel 0.10 ")) << version;
+  EXPECT_EQ("\001\r\n", version.substr(version.size() - 3));
+  EXPECT_TRUE(rec.events.empty()) << rec.dump();
+}
+
+TEST_F(PeerTest, LineBreaksInsideALineNeverMakeASecondLine) {
+  connectAndRegister();
+  FXString text("a\r\nQUIT\nb\0c\rd", 14);
+  EXPECT_TRUE(sock.sendMsg("#c", text));
+  EXPECT_TRUE(sock.sendQuote("JOIN #x\r\nPRIVMSG nickserv :identify"));
+  ASSERT_TRUE(waitPeer("identify\r\n"));
+  EXPECT_EQ("PRIVMSG #c :a  QUIT bc d\r\nJOIN #x  PRIVMSG nickserv :identify\r\n", settle());
+}
+
+TEST_F(PeerTest, LongLineIsWrittenWholeWhileThePeerReadsSlowly) {
+  connectAndRegister();
+  // Far more than the socket buffers hold: the write must be continued.
+  std::string big(8 * 1024 * 1024, 'z');
+  const std::string expected = "PRIVMSG #c :" + big + "\r\n";
+  std::thread reader([&] {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    while (peer.received().size() < expected.size() && std::chrono::steady_clock::now() < deadline)
+      peer.readAvailable(5);
+  });
+  EXPECT_TRUE(sock.sendMsg("#c", FXString(big.c_str())));
+  reader.join();
+  EXPECT_TRUE(sock.getConnected());
+  EXPECT_EQ(expected.size(), peer.received().size());
+  EXPECT_TRUE(expected == peer.received());
+  EXPECT_FALSE(rec.has(IRC_ERROR));
+}
+
+TEST_F(PeerTest, StaleFragmentIsNotGluedToTheNextSession) {
+  connectAndRegister();
+  peer.send(":a!u@h PRIVMSG #c :frag");
+  vomeltest::pumpFor(app, 30);
+  sock.disconnect();
+  rec.clear();
+  ASSERT_EQ(1, sock.connectServer());
+  ASSERT_TRUE(peer.acceptClient());
+  peer.send("ment\r\n");
+  ASSERT_TRUE(waitEvent(IRC_UNKNOWN));
+  EXPECT_FALSE(rec.has(IRC_PRIVMSG)) << rec.dump();
+  EXPECT_EQ("MENT", rec.ofType(IRC_UNKNOWN)[0].p1);
+}
+
+TEST_F(PeerTest, SendsWhileIdleAreDroppedSilently) {
+  EXPECT_FALSE(sock.sendMsg("#c", "x"));
+  EXPECT_FALSE(sock.sendLine("PING"));
+  EXPECT_TRUE(rec.events.empty());
+}
+
+// ---- connect failures
+
+TEST(ConnectFailure, BadHost) {
+  EventRecorder rec;
+  CoreTestSocket sock(vomeltest::headlessApp(), &rec, "CP1252", "#a,#b");
+  sock.setServerName("no-such-host.invalid");
+  EXPECT_EQ(-1, sock.connectServer());
+  EXPECT_FALSE(sock.getConnected());
+  ASSERT_EQ(2u, rec.events.size()) << rec.dump();
+  EXPECT_EQ(IRC_CONNECT, rec.events[0].type);
+  EXPECT_EQ("Connecting to no-such-host.invalid", rec.events[0].p1);
+  EXPECT_EQ(IRC_ERROR, rec.events[1].type);
+  EXPECT_EQ("Bad host: no-such-host.invalid", rec.events[1].p1);
+  EXPECT_TRUE(sock.startChannels.empty());
+}
+
+TEST(ConnectFailure, RefusedAndOutOfRangePorts) {
+  EventRecorder rec;
+  CoreTestSocket sock(vomeltest::headlessApp(), &rec, "CP1252", "#a");
+  sock.setServerName("127.0.0.1");
+  for (int port : {vomeltest::refusedLocalPort(), 0, 70000}) {
+    rec.clear();
+    sock.setStartChannels("#a");
+    sock.setServerPort(port);
+    EXPECT_EQ(-1, sock.connectServer()) << port;
+    EXPECT_FALSE(sock.getConnected());
+    ASSERT_EQ(2u, rec.events.size()) << rec.dump();
+    EXPECT_EQ(IRC_ERROR, rec.events[1].type);
+    EXPECT_EQ("Unable connect to: 127.0.0.1", rec.events[1].p1);
+    EXPECT_TRUE(sock.startChannels.empty());
+  }
+}
+
+// ---- dispatch
+
+TEST(Dispatch, TargetsAddedOrRemovedDuringADispatch) {
+  EventRecorder main, first, added, removed;
+  CoreTestSocket sock(NULL, &main);
+  sock.setNickName("me");
+  sock.appendTarget(&first);
+  sock.appendTarget(&removed);
+  main.hook = [&](const IrcEvent& e) {
+    if (e.eventType == IRC_NEWCHANNEL) sock.appendTarget(&added);
+    if (e.eventType == IRC_PART) sock.removeTarget(&removed);
+  };
+  sock.feed(":me!u@h JOIN #c\r\n");
+  EXPECT_EQ(1u, added.count(IRC_NEWCHANNEL));
+  EXPECT_EQ(1u, first.count(IRC_NEWCHANNEL));
+  EXPECT_EQ(1u, removed.count(IRC_NEWCHANNEL));
+  sock.feed(":me!u@h PART #c\r\n");
+  EXPECT_EQ(0u, removed.count(IRC_PART));
+  EXPECT_EQ(1u, added.count(IRC_PART));
+  EXPECT_EQ(1u, first.count(IRC_PART));
+  EXPECT_TRUE(sock.findTarget(&added));
+  EXPECT_FALSE(sock.findTarget(&removed));
+  sock.removeTarget(&removed);  // not there: nothing happens
+  EXPECT_EQ(3, sock.targets.no());
+  EXPECT_TRUE(sock.clearTargets());
+  EXPECT_FALSE(sock.findTarget(&main));
+}
+
+}  // namespace
