@@ -13,3 +13,7 @@ vomel_test(tab_base_test
 vomel_test(tab_log_test
   ${CMAKE_CURRENT_SOURCE_DIR}/tab_log_test.cpp
   LIBS vomel_tabtest XVFB TIMEOUT 120)
+
+vomel_test(icons_test
+  ${CMAKE_CURRENT_SOURCE_DIR}/icons_test.cpp
+  LIBS vomel_tabtest XVFB TIMEOUT 120)
