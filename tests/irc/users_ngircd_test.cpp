@@ -1,0 +1,178 @@
+// Nick table, numeric replies and nick retries against a real ngircd.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "UsersRecorder.h"
+#include "support/net/NgircdServer.h"
+
+using vomeltest::NgircdServer;
+
+namespace {
+
+struct Client {
+  EventRecorder recorder;
+  TestSocket socket{vomeltest::headlessApp(), &recorder};
+  Client(const NgircdServer& server, const char* nick) {
+    socket.setServerName("127.0.0.1");
+    socket.setServerPort(server.port());
+    socket.setNickName(nick);
+    socket.setUserName(nick);
+    socket.setRealName(FXString(nick) + " real");
+  }
+  ~Client() {
+    if (socket.getConnected()) socket.disconnect();
+  }
+  bool has(int type, const std::string& p1, const std::string& p2 = "") const {
+    for (const RecordedEvent& e : recorder.events)
+      if (e.type == type && e.p1 == p1 && (p2.empty() || e.p2 == p2)) return true;
+    return false;
+  }
+  bool hasPrefix(int type, const std::string& start) const {
+    for (const RecordedEvent& e : recorder.events)
+      if (e.type == type && e.p1.compare(0, start.size(), start) == 0) return true;
+    return false;
+  }
+  std::string dump() const {
+    std::string all;
+    for (const RecordedEvent& e : recorder.events)
+      all += std::to_string(e.type) + "|" + e.p1 + "|" + e.p2 + "|" + e.p3 + "|" + e.p4 + "\n";
+    return all;
+  }
+};
+
+class UsersNgircd : public ::testing::Test {
+ protected:
+  std::unique_ptr<NgircdServer> server;
+
+  void SetUp() override {
+    if (!NgircdServer::available()) GTEST_SKIP() << "ngircd is not installed";
+    server.reset(new NgircdServer());
+    ASSERT_TRUE(server->running()) << server->log();
+  }
+  bool waitFor(const std::function<bool()>& cond, int ms = 5000) {
+    return vomeltest::pumpUntil(vomeltest::headlessApp(), cond, ms);
+  }
+  void connect(Client& c) {
+    ASSERT_EQ(1, c.socket.connectServer()) << c.dump();
+    ASSERT_TRUE(waitFor([&] { return c.recorder.count(IRC_ENDMOTD) > 0; })) << c.dump();
+  }
+  void join(Client& c, const char* channel) {
+    c.socket.sendJoin(channel);
+    ASSERT_TRUE(waitFor([&] { return c.recorder.count(IRC_ENDOFNAMES) > 0 && c.has(IRC_ENDOFNAMES, channel); }))
+        << c.dump();
+  }
+};
+
+TEST_F(UsersNgircd, StartChannelsNamesAndSilentWho) {
+  Client alice(*server, "alice");
+  alice.socket.setStartChannels("#vomel");
+  Client bob(*server, "bob");
+  connect(alice);
+  ASSERT_TRUE(waitFor([&] { return alice.has(IRC_NEWCHANNEL, "#vomel"); })) << alice.dump();
+  EXPECT_STREQ("", alice.socket.startChannelsText().text());
+  ASSERT_TRUE(waitFor([&] { return alice.has(IRC_ENDOFNAMES, "#vomel"); })) << alice.dump();
+  EXPECT_TRUE(alice.has(IRC_NAMREPLY, "#vomel", "@alice")) << alice.dump();
+  connect(bob);
+  join(bob, "#vomel");
+  ASSERT_TRUE(waitFor([&] { return alice.has(IRC_JOIN, "bob", "#vomel"); }));
+  EXPECT_STREQ("bob", alice.socket.getNickInfo("bob").user.text()[0] == '~'
+                          ? alice.socket.getNickInfo("bob").user.text() + 1
+                          : alice.socket.getNickInfo("bob").user.text());
+
+  bob.socket.sendAway("lunch");
+  ASSERT_TRUE(waitFor([&] { return bob.has(IRC_SERVERREPLY, "You have been marked as being away"); }))
+      << bob.dump();
+
+  alice.recorder.events.clear();
+  alice.socket.sendWho("#vomel");
+  alice.socket.addSilentRequest("who #VOMEL");
+  ASSERT_TRUE(waitFor([&] { return alice.has(IRC_ENDOFWHO, "#vomel"); })) << alice.dump();
+  EXPECT_EQ(1u, alice.recorder.events.size()) << alice.dump();
+  NickInfo info = alice.socket.getNickInfo("bob");
+  EXPECT_TRUE(info.away);
+  EXPECT_STREQ("bob real", info.real.text());
+  EXPECT_FALSE(info.host.empty());
+  EXPECT_FALSE(alice.socket.getNickInfo("alice").away);
+  EXPECT_EQ(0, alice.socket.silent().no());
+
+  // The same request not silent is shown line by line.
+  alice.recorder.events.clear();
+  alice.socket.sendWho("#vomel");
+  ASSERT_TRUE(waitFor([&] { return alice.has(IRC_SERVERREPLY, "End of WHO list"); })) << alice.dump();
+  EXPECT_TRUE(alice.hasPrefix(IRC_SERVERREPLY, "#vomel ")) << alice.dump();
+  EXPECT_EQ(0, alice.recorder.count(IRC_ENDOFWHO));
+}
+
+TEST_F(UsersNgircd, WhoisAddsTheUser) {
+  Client alice(*server, "alice");
+  Client bob(*server, "bob");
+  connect(alice);
+  connect(bob);
+  alice.recorder.events.clear();
+  alice.socket.sendWhoIs("bob");
+  ASSERT_TRUE(waitFor([&] { return alice.has(IRC_SERVERREPLY, "End of WHOIS"); })) << alice.dump();
+  EXPECT_TRUE(alice.has(IRC_SERVERREPLY, "Start of WHOIS"));
+  EXPECT_TRUE(alice.hasPrefix(IRC_SERVERREPLY, "bob ["));
+  EXPECT_TRUE(alice.has(IRC_SERVERREPLY, "Realname: bob real"));
+  EXPECT_TRUE(alice.hasPrefix(IRC_SERVERREPLY, "Server: " + server->name() + " ["));
+  EXPECT_TRUE(alice.hasPrefix(IRC_SERVERREPLY, "Idle: 0:0:")) << alice.dump();
+  EXPECT_TRUE(alice.hasPrefix(IRC_SERVERREPLY, "Signon: ")) << alice.dump();
+  EXPECT_STREQ("bob real", alice.socket.getNickInfo("bob").real.text());
+
+  alice.socket.sendWhoIs("nobody");
+  ASSERT_TRUE(waitFor([&] { return alice.has(IRC_SERVERERROR, "nobody :No such nick/channel"); }))
+      << alice.dump();
+}
+
+TEST_F(UsersNgircd, NickInUseAndErroneousNick) {
+  Client first(*server, "carol");
+  connect(first);
+  Client second(*server, "carol");
+  connect(second);
+  EXPECT_TRUE(second.has(IRC_SERVERERROR, "carol :Nickname is already in use")) << second.dump();
+  EXPECT_STREQ("carol_", second.socket.getNickName().text());
+
+  // After registration a refused nick change leaves the nick alone.
+  second.recorder.events.clear();
+  second.socket.sendNick("carol");
+  second.socket.sendNick("1bad");
+  ASSERT_TRUE(waitFor([&] { return second.has(IRC_SERVERERROR, "1bad :Erroneous nickname"); })) << second.dump();
+  EXPECT_TRUE(second.has(IRC_SERVERERROR, "carol :Nickname is already in use")) << second.dump();
+  second.socket.sendWhoIs("carol_");
+  ASSERT_TRUE(waitFor([&] { return second.has(IRC_SERVERREPLY, "End of WHOIS"); })) << second.dump();
+  EXPECT_STREQ("carol_", second.socket.getNickName().text());
+  EXPECT_FALSE(second.hasPrefix(IRC_SERVERERROR, "carol_ :")) << second.dump();
+
+  // The own channel tab still opens under the nick the server knows.
+  second.socket.sendJoin("#after");
+  ASSERT_TRUE(waitFor([&] { return second.has(IRC_NEWCHANNEL, "#after"); })) << second.dump();
+}
+
+TEST_F(UsersNgircd, BanWithIpv6Mask) {
+  Client alice(*server, "alice");
+  Client bob(*server, "bob");
+  connect(alice);
+  join(alice, "#ban");
+  connect(bob);
+  join(bob, "#ban");
+  ASSERT_TRUE(waitFor([&] { return alice.has(IRC_JOIN, "bob", "#ban"); }));
+  alice.socket.sendMode("#ban +b *!*@2001:db8::1");
+  ASSERT_TRUE(waitFor([&] { return bob.recorder.count(IRC_CHMODE) > 0; })) << bob.dump();
+  EXPECT_TRUE(bob.has(IRC_CHMODE, "alice", "#ban")) << bob.dump();
+  EXPECT_EQ("*!*@2001:db8::1", bob.recorder.events.back().p4) << bob.dump();
+
+  alice.recorder.events.clear();
+  alice.socket.sendBanlist("#ban");
+  ASSERT_TRUE(waitFor([&] { return alice.hasPrefix(IRC_SERVERREPLY, "#ban :End of"); })) << alice.dump();
+  EXPECT_TRUE(alice.hasPrefix(IRC_SERVERREPLY, "#ban *!*@2001:db8::1 alice")) << alice.dump();
+
+  // Nobody on that host; bob's own host is hit by a mask of it.
+  EXPECT_EQ("", std::string(alice.socket.getNicksMatchingMask("*!*@2001:db8::1").text()));
+  const NickInfo bobInfo = alice.socket.getNickInfo("bob");
+  ASSERT_FALSE(bobInfo.host.empty());
+  EXPECT_EQ("bob;", std::string(alice.socket.getNicksMatchingMask("b*!*@" + bobInfo.host).text()));
+}
+
+}  // namespace
