@@ -78,16 +78,40 @@ FXString IrcSocket::getParam(const FXString& text, FXint n, FXbool toEnd, FXchar
 }
 
 void IrcSocket::parseLine(const FXString& line) {
+  // Same cuts as getParam: with a prefix, word 1 without its ':', word 2 and the
+  // rest after the second blank; without one, word 1 and the rest after the first blank.
+  const FXchar* s = line.text();
+  const FXint len = line.length();
   FXString prefix, command, params;
-  if (line.length() > 0 && line[0] == ':') {
-    prefix = withoutColon(getParam(line, 1, FALSE));
-    command = getParam(line, 2, FALSE);
-    params = getParam(line, 3, TRUE);
+  const FXchar* sp1 = len > 0 ? (const FXchar*)memchr(s, ' ', len) : NULL;
+  FXint first = sp1 ? (FXint)(sp1 - s) : -1;
+  if (len > 0 && s[0] == ':') {
+    prefix.assign(s + 1, (first < 0 ? len : first) - 1);
+    if (first < 0) {
+      command = line;  // the last word is the only one
+    } else {
+      const FXchar* sp2 = (const FXchar*)memchr(s + first + 1, ' ', len - first - 1);
+      FXint second = sp2 ? (FXint)(sp2 - s) : len;
+      command.assign(s + first + 1, second - first - 1);
+      if (sp2) params.assign(s + second + 1, len - second - 1);
+    }
+  } else if (first < 0) {
+    command = line;
   } else {
-    command = getParam(line, 1, FALSE);
-    params = getParam(line, 2, TRUE);
+    command.assign(s, first);
+    params.assign(s + first + 1, len - first - 1);
   }
-  command.upper();
+  // Upper case; plain ASCII words (all real commands) without the Unicode tables.
+  FXbool ascii = TRUE;
+  for (FXint i = 0; i < command.length(); i++) {
+    FXchar c = command[i];
+    if ((unsigned char)c >= 0x80) {
+      ascii = FALSE;
+      break;
+    }
+    if (c >= 'a' && c <= 'z') command[i] = (FXchar)(c - 'a' + 'A');
+  }
+  if (!ascii) command.upper();
 
   if (command.length() == 3) {
     realServerName = prefix;

@@ -112,6 +112,14 @@ inline size_t utf8SequenceLength(const unsigned char* s, size_t n) {
 bool validUtf8(const unsigned char* s, size_t n) {
   size_t i = 0;
   while (i < n) {
+    // Plain ASCII runs, eight bytes at a time.
+    while (i + 8 <= n) {
+      unsigned long long w;
+      memcpy(&w, s + i, 8);
+      if (w & 0x8080808080808080ULL) break;
+      i += 8;
+    }
+    if (i >= n) break;
     if (s[i] < 0x80) {
       i++;
       continue;

@@ -139,6 +139,10 @@ TEST_F(ParseTest, EachCommandRaisesItsEvent) {
     {":srv CAPAB * LS :multi-prefix", IRC_UNKNOWN, "CAPAB", "* LS :multi-prefix", "", ""},
     {"wallops :x", IRC_UNKNOWN, "WALLOPS", ":x", "", ""},
     {"", IRC_UNKNOWN, "", "", "", ""},
+    {":only", IRC_UNKNOWN, ":ONLY", "", "", ""},
+    {":a!b@c foobar", IRC_UNKNOWN, "FOOBAR", "", "", ""},
+    {"stats \xC3\xA9x :y", IRC_UNKNOWN, "STATS", "\xC3\xA9x :y", "", ""},
+    {"sz\xC3\xA9 a", IRC_UNKNOWN, "SZ\xC3\x89", "a", "", ""},
     {":bob!u@h nick :bobby", IRC_NICK, "bob", "bobby", "", ""},
     {":bob!u@h NICK bobby", IRC_NICK, "bob", "bobby", "", ""},
   };
