@@ -309,6 +309,9 @@ public:
     listenFd = -1;
   }
 
+  // Closes the client's connection, as a server going away does.
+  void drop() { dropFlag = true; }
+
   std::string received() {
     std::lock_guard<std::mutex> lock(mutex);
     return bytes;
@@ -327,9 +330,15 @@ private:
     std::string pending;
     while (!stopFlag) {
       pollfd p = {client >= 0 ? client : listenFd, POLLIN, 0};
-      if (::poll(&p, 1, 50) <= 0) continue;
+      if (::poll(&p, 1, 50) <= 0 && !dropFlag) continue;
+      if (dropFlag && client >= 0) {
+        ::close(client);
+        client = -1;
+        dropFlag = false;
+        continue;
+      }
       if (client < 0) {
-        client = ::accept(listenFd, NULL, NULL);
+        if (p.revents & POLLIN) client = ::accept(listenFd, NULL, NULL);
         continue;
       }
       char buf[4096];
@@ -355,7 +364,12 @@ private:
           reply = ":peer.test 001 " + nick + " :Welcome to the scripted server\r\n" +
                   ":peer.test 422 " + nick + " :MOTD File is missing\r\n";
         } else if (line.compare(0, 5, "JOIN ") == 0) {
-          reply = ":" + nick + "!u@127.0.0.1 JOIN :" + line.substr(5) + "\r\n";
+          std::string list = line.substr(5) + ",";
+          size_t start = 0, comma;
+          while ((comma = list.find(',', start)) != std::string::npos) {
+            if (comma > start) reply += ":" + nick + "!u@127.0.0.1 JOIN :" + list.substr(start, comma - start) + "\r\n";
+            start = comma + 1;
+          }
         } else if (line.compare(0, 5, "PART ") == 0) {
           reply = ":" + nick + "!u@127.0.0.1 PART " + line.substr(5) + "\r\n";
         } else if (line.compare(0, 5, "PING ") == 0) {
@@ -369,6 +383,7 @@ private:
 
   int listenFd;
   std::atomic<bool> stopFlag;
+  std::atomic<bool> dropFlag{false};
   std::thread worker;
   std::mutex mutex;
   std::string bytes;

@@ -213,3 +213,65 @@ TEST_F(Session, ChatAcrossTwoServersAndQuit) {
 }
 
 }  // namespace
+
+namespace {
+
+// Only the scripted server, with the server-tab option off: the server tab
+// becomes the first channel, closing tabs parts, and after the server drops
+// the connection Disconnect is greyed out and the last tab stays.
+TEST_F(Session, TabsOfOneServerWithoutServerTab) {
+  writeSettings("[SETTINGS]\nserverWindow=false\n");
+  startProgram();
+
+  desk.keys("ctrl+k");
+  ASSERT_TRUE(desk.findWindow("Quick connect"));
+  desk.focus();
+  fillField(QC_HOST, "localhost");
+  fillField(QC_PORT, std::to_string(peer.port));
+  fillField(QC_NICK, "carol");
+  fillField(QC_CHANNELS, "#one,#two");
+  desk.keys("Return");
+  ASSERT_TRUE(peer.waitReceived("JOIN #one,#two\r\n")) << peer.received();
+  ASSERT_TRUE(desk.findWindow("vomel"));
+  desk.focus();
+  // The first channel took the server tab, which is current: #one, #two.
+  ASSERT_TRUE(peer.waitReceived("MODE #two\r\n")) << peer.received();
+  usleep(300000);
+  shot("no-server-tab");
+
+  desk.keys("ctrl+w");  // #one: parted and closed; #two becomes current
+  ASSERT_TRUE(peer.waitReceived("PART #one\r\n")) << peer.received();
+  desk.keys("ctrl+w");  // #two, the only tab: parted, back to the server tab
+  ASSERT_TRUE(peer.waitReceived("PART #two\r\n")) << peer.received();
+  usleep(300000);
+  shot("server-tab-back");
+
+  // The server goes away; Ctrl-D then must not close the tab.
+  peer.drop();
+  usleep(800000);
+  desk.keys("ctrl+d");
+  usleep(300000);
+  // A line typed in the remaining tab asks for a new connection.
+  say("anyone there");
+  ASSERT_TRUE(desk.findWindow("Quick connect", 5000));
+  shot("reconnect-asked");
+  desk.focus();
+  desk.keys("Escape");
+  ASSERT_TRUE(desk.findWindow("vomel"));
+  desk.focus();
+
+  desk.keys("alt+F4");
+  ASSERT_TRUE(program.wait(10000));
+  EXPECT_EQ(0, program.exitCode());
+
+  std::string got = peer.received();
+  EXPECT_EQ(0u, got.find("NICK carol\r\nUSER carol 0 * :carol\r\nJOIN #one,#two\r\n")) << got;
+  EXPECT_EQ(std::string::npos, got.find("QUIT")) << got;  // gone before the quit
+  EXPECT_EQ(std::string::npos, got.find("anyone there")) << got;
+
+  std::string rc = readFile(rcfile);
+  EXPECT_NE(std::string::npos, rc.find("serverWindow=false")) << rc;
+  EXPECT_NE(std::string::npos, rc.find("[SERVERS]")) << rc;
+}
+
+}  // namespace
