@@ -33,6 +33,29 @@ const FXuint INPUT_LAYOUT = LAYOUT_FILL_X | LAYOUT_FILL_COLUMN;
 
 }  // namespace
 
+// Target of the quick-connect port spinner: Return there accepts the dialog
+// like in the text fields (the spinner's own commands also come from its
+// arrows, so they cannot accept it).
+class SpinnerReturn : public FXObject {
+  FXDECLARE(SpinnerReturn)
+  SpinnerReturn() : dialog(NULL) {}
+public:
+  explicit SpinnerReturn(FXDialogBox* d) : dialog(d) {}
+  long onKeyPress(FXObject*, FXSelector, void* ptr) {
+    const FXEvent* event = static_cast<const FXEvent*>(ptr);
+    if (!event || (event->code != KEY_Return && event->code != KEY_KP_Enter)) return 0;
+    dialog->handle(this, FXSEL(SEL_COMMAND, FXDialogBox::ID_ACCEPT), NULL);
+    return 1;
+  }
+private:
+  FXDialogBox* dialog;
+};
+
+FXDEFMAP(SpinnerReturn) SpinnerReturnMap[] = {
+  FXMAPFUNC(SEL_KEYPRESS, 0, SpinnerReturn::onKeyPress),
+};
+FXIMPLEMENT(SpinnerReturn, FXObject, SpinnerReturnMap, ARRAYNUMBER(SpinnerReturnMap))
+
 long vomel::onCmdConnect(FXObject*, FXSelector, void*) {
   FXDialogBox dialog(this, _("Quick connect"), DECOR_TITLE | DECOR_BORDER, 0, 0, 0, 0,
                      0, 0, 0, 0);
@@ -48,7 +71,8 @@ long vomel::onCmdConnect(FXObject*, FXSelector, void*) {
   hostname->setText("localhost");
 
   inputLabel(matrix, _("Port:"));
-  FXSpinner* port = new FXSpinner(matrix, 23, NULL, 0, SPIN_NORMAL | FRAME_SUNKEN | FRAME_THICK |
+  SpinnerReturn portReturn(&dialog);
+  FXSpinner* port = new FXSpinner(matrix, 23, &portReturn, 0, SPIN_NORMAL | FRAME_SUNKEN | FRAME_THICK |
                                   INPUT_LAYOUT);
   port->setRange(0, 65535);
   port->setValue(6667);

@@ -68,6 +68,8 @@ public:
     if (connFd >= 0) ::send(connFd, data.data(), data.size(), MSG_NOSIGNAL);
   }
 
+  void clear() { received.clear(); }
+
   void drop() {
     if (connFd >= 0) ::close(connFd);
     connFd = -1;

@@ -256,6 +256,41 @@ INSTANTIATE_TEST_SUITE_P(
                     "JOIN #a\r\n"}),
     [](const ::testing::TestParamInfo<RequestCase>& i) { return std::string(i.param.name); });
 
+// Return in any input accepts the dialog as "&OK" does; the spinner's arrows do not.
+TEST_F(Connect, ReturnInAnInputAcceptsQuickConnect) {
+  open();
+  LoopbackPeer peer;
+  for (int field = 0; field < 6; field++) {
+    SCOPED_TRACE(field);
+    FXApp* a = app;
+    const int port = peer.port();
+    bool stillOpen = false;
+    driver->step([a, field, port, &stillOpen]() {
+      QuickConnect q = QuickConnect::current(a);
+      ASSERT_TRUE(q.complete());
+      q.host->setText("127.0.0.1");
+      q.port->setValue(port - 1);
+      q.port->handle(q.port, FXSEL(SEL_COMMAND, FXSpinner::ID_INCREMENT), NULL);
+      stillOpen = a->getModalWindow() == q.box;
+      q.nick->setText(FXStringFormat("n%d", field));
+      FXWindow* inputs[] = {q.host, q.port, q.passwd, q.nick, q.real, q.channels};
+      FXEvent ev;
+      ev.type = SEL_KEYPRESS;
+      ev.code = KEY_Return;
+      ev.state = 0;
+      ev.text = "\r";
+      inputs[field]->handle(inputs[field], FXSEL(SEL_KEYPRESS, 0), &ev);
+    });
+    runModal(vomel::ID_CONNECT);
+    EXPECT_TRUE(stillOpen);
+    ASSERT_TRUE(peer.accept());
+    EXPECT_EQ(peer.read().substr(0, 9), FXStringFormat("NICK n%d\r\n", field).text());
+    peer.drop();
+    pump([this]() { return !server(0)->getConnected(); });
+    peer.clear();
+  }
+}
+
 TEST_F(Connect, CancelledQuickConnectChangesNothing) {
   open();
   LoopbackPeer peer;
