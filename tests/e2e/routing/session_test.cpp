@@ -167,6 +167,14 @@ TEST_F(Session, ChatAcrossTwoServersAndQuit) {
   say("/part");
   EXPECT_FALSE(bob.waitFor({":alice!", "PART #e2e"}).empty());
 
+  // The quit command in the second server's tab: QUIT, then its tabs close.
+  // Tabs: 127.0.0.1, bob, localhost, #side.
+  desk.keys("alt+3");
+  say("/quit see you");
+  EXPECT_TRUE(peer.waitReceived("QUIT :see you\r\n")) << peer.received();
+  usleep(300000);
+  shot("after-quit-command");
+
   desk.keys("F2");
   if (desk.findWindow("Servers list", 3000) || desk.findWindow("Server list", 1000)) {
     desk.focus();
@@ -187,11 +195,11 @@ TEST_F(Session, ChatAcrossTwoServersAndQuit) {
         return !reply.empty() && reply.find("alice") == std::string::npos;
       },
       8000));
-  EXPECT_TRUE(peer.waitReceived("QUIT")) << peer.received();
 
-  // Bytes the scripted server saw, in order.
+  // Bytes the scripted server saw, in order; nothing after its QUIT.
   std::string got = peer.received();
-  EXPECT_EQ(0u, got.find("NICK alice2\r\nUSER alice2 0 * :alice2\r\n")) << got;
+  EXPECT_EQ("NICK alice2\r\nUSER alice2 0 * :alice2\r\nJOIN #side\r\nMODE #side\r\n"
+            "QUIT :see you\r\n", got);
 
   // Chat logs of the channel and the query, none for the server tab.
   std::string chan = readFile(logs + "/127.0.0.1/#e2e");
