@@ -235,12 +235,7 @@ void IrcSocket::handleNick(const FXString& prefix, const FXString& params) {
   FXString newNick = trailing(getParam(params, 1, FALSE));
   if (oldNick == nickName) nickName = newNick;
   sendEvent(IRC_NICK, oldNick, newNick);
-  for (FXint i = 0; i < nicks.no(); i++) {
-    if (nicks[i].nick == oldNick) {
-      nicks[i].nick = newNick;
-      break;
-    }
-  }
+  renameNick(oldNick, newNick);
 }
 
 void IrcSocket::handleInvite(const FXString& prefix, const FXString& params) {

@@ -201,9 +201,25 @@ TEST_F(ParseTest, NickChangeOfOwnNickAndOfTableEntry) {
   EXPECT_EQ("me", rec.events[0].p1);
   EXPECT_EQ("newme", rec.events[0].p2);
 
-  // Someone else's change leaves the own nick alone.
-  feed(":bob!u@h NICK bobby\r\n");
+  // Someone else's change leaves the own nick alone; the table entry keeps its data.
+  feed(":bob!ubob@hbob JOIN #c\r\n:bob!u@h NICK bobby\r\n");
   EXPECT_EQ(FXString("newme"), sock.getNickName());
+  NickInfo info = sock.getNickInfo("bobby");
+  EXPECT_EQ(FXString("ubob"), info.user);
+  EXPECT_EQ(FXString("hbob"), info.host);
+  EXPECT_TRUE(sock.getNickInfo("bob").nick.empty());
+}
+
+TEST_F(ParseTest, JoinAndQuitKeepTheNickTable) {
+  feed(":ann!~ann@a.example JOIN #c\r\n");
+  NickInfo info = sock.getNickInfo("ann");
+  EXPECT_EQ(FXString("ann"), info.nick);
+  EXPECT_EQ(FXString("~ann"), info.user);
+  EXPECT_EQ(FXString("a.example"), info.host);
+  EXPECT_TRUE(info.real.empty());
+  EXPECT_FALSE(info.away);
+  feed(":ann!~ann@a.example QUIT :bye\r\n");
+  EXPECT_TRUE(sock.getNickInfo("ann").nick.empty());
 }
 
 TEST_F(ParseTest, PingWithoutConnectionRaisesNothing) {

@@ -166,6 +166,35 @@ TEST_F(PeerTest, FailedQuitDuringDisconnectClosesDownOnce) {
   EXPECT_EQ(1u, rec.count(IRC_DISCONNECT));
 }
 
+TEST_F(PeerTest, ResetByThePeerIsReportedAndEndsTheConnection) {
+  connectAndRegister();
+  peer.resetClient();
+  peer.closeClient();
+  ASSERT_TRUE(waitEvent(IRC_DISCONNECT)) << rec.dump();
+  vomeltest::pumpFor(app, 50);
+  EXPECT_FALSE(sock.getConnected());
+  EXPECT_EQ(1u, rec.count(IRC_DISCONNECT));
+  // The reset shows as a read error first; the connection is left only by the close after it.
+  int readError = rec.find(IRC_ERROR, "Error in reading data from 127.0.0.1");
+  ASSERT_GE(readError, 0) << rec.dump();
+  EXPECT_LT(readError, rec.find(IRC_DISCONNECT));
+  EXPECT_LE(rec.count(IRC_ERROR), 2u) << rec.dump();
+}
+
+TEST_F(PeerTest, DestroyingAConnectedConnectionSendsQuit) {
+  EventRecorder other;
+  CoreTestSocket* s = new CoreTestSocket(app, &other);
+  s->setServerName("127.0.0.1");
+  s->setServerPort(peer.port());
+  ASSERT_EQ(1, s->connectServer());
+  ASSERT_TRUE(peer.acceptClient());
+  ASSERT_TRUE(waitPeer("USER"));
+  delete s;
+  ASSERT_TRUE(peer.waitFor("QUIT\r\n", 2000, nullptr));
+  EXPECT_EQ(1u, other.count(IRC_DISCONNECT));
+  vomeltest::pumpFor(app, 20);  // the event loop no longer knows the socket
+}
+
 TEST_F(PeerTest, SendOperationsBuildTheirLines) {
   connectAndRegister();
   struct Op {
