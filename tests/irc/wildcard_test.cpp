@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <random>
 #include <string>
 
 #include "irc/Wildcard.h"
+#include "irc/WildcardReference.h"
 
 namespace {
 
@@ -84,6 +86,22 @@ TEST(Wildcard, TableOfCases) {
   for (const WildcardCase& c : kCases) {
     EXPECT_EQ(c.expected, wildcardFind(FXString(c.pattern), FXString(c.text), c.wordStart))
         << "pattern '" << c.pattern << "' text '" << c.text << "' wordStart " << c.wordStart;
+  }
+}
+
+// Random short patterns and texts over a small alphabet, against the reference.
+TEST(Wildcard, AgreesWithReference) {
+  std::mt19937 random(11);
+  const std::string patternChars = "ab_-*.|";
+  const std::string textChars = "ab_-.|";
+  for (int round = 0; round < 20000; ++round) {
+    std::string pattern, text;
+    for (int i = (int)(random() % 9); i > 0; --i) pattern += patternChars[random() % patternChars.size()];
+    for (int i = (int)(random() % 13); i > 0; --i) text += textChars[random() % textChars.size()];
+    const bool wordStart = random() % 2;
+    ASSERT_EQ(WildcardReference::find(pattern, text, wordStart),
+              wildcardFind(pattern.c_str(), (FXint)pattern.size(), text.c_str(), (FXint)text.size(), wordStart))
+        << "pattern '" << pattern << "' text '" << text << "' wordStart " << wordStart;
   }
 }
 

@@ -1,0 +1,10 @@
+# Wildcard matcher and nick table searches.
+if(TARGET fuzz_all AND TARGET vomel_irc_fuzz)
+  add_executable(fuzz_users_wildcard ${CMAKE_CURRENT_LIST_DIR}/fuzz_users_wildcard.cpp)
+  target_compile_options(fuzz_users_wildcard PRIVATE -fsanitize=fuzzer,address,undefined -fno-omit-frame-pointer)
+  target_link_options(fuzz_users_wildcard PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_include_directories(fuzz_users_wildcard PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(fuzz_users_wildcard PRIVATE vomel_irc_fuzz)
+  set_target_properties(fuzz_users_wildcard PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/fuzz)
+  add_dependencies(fuzz_all fuzz_users_wildcard)
+endif()
