@@ -486,6 +486,7 @@ TEST_F(Routing, ServerDropDisablesDisconnect) {
     app->addTimeout(win, 9999, 10);  // wakes the blocking wait
     app->runOneEvent(TRUE);
   }
+  app->removeTimeout(win, 9999);
   ASSERT_FALSE(s->getConnected());
   EXPECT_FALSE(vomelProbe::disconnectEntry(win)->isEnabled());
   EXPECT_EQ("[127.0.0.1]|#a", layout());  // tabs stay
