@@ -84,8 +84,7 @@ TEST_F(NickTable, RenameKeepsEverythingAndReplacesStaleEntry) {
   EXPECT_EQ("anna;bob;", order());
 }
 
-// Needs the NICK handler to go through renameNick.
-TEST_F(NickTable, DISABLED_NickLineRenamesEntry) {
+TEST_F(NickTable, NickLineRenamesEntry) {
   line(":ann!a@h1 JOIN #c");
   line(":bob!b@h2 JOIN #c");
   socket.addNick("ann", "a", "Ann", "h1", TRUE);
@@ -96,6 +95,10 @@ TEST_F(NickTable, DISABLED_NickLineRenamesEntry) {
   EXPECT_STREQ("", socket.getNickInfo("ann").nick.text());
   line(":srv 311 me anna a2 h9 * :Ann B");
   EXPECT_EQ("anna;bob;", order());
+  // bob's entry is stale once anna takes that nick.
+  line(":anna!a@h1 NICK bob");
+  EXPECT_EQ("bob;", order());
+  EXPECT_STREQ("Ann B", socket.getNickInfo("bob").real.text());
 }
 
 // The index must give the same answers as a plain search of the table.
