@@ -76,7 +76,10 @@ void vomel::readConfig() {
   maxAway = reg.readIntEntry("SETTINGS", "maxAway", 200);
   logging = reg.readBoolEntry("SETTINGS", "logging", FALSE);
   ownServerWindow = reg.readBoolEntry("SETTINGS", "serverWindow", TRUE);
-  nickCompletionChar = FXString(reg.readStringEntry("SETTINGS", "nickCompletionChar", ":")).left(1);
+  // Only the first character is used; a whole one, so that completion never
+  // appends a stray UTF-8 lead byte.
+  FXString completion = reg.readStringEntry("SETTINGS", "nickCompletionChar", ":");
+  nickCompletionChar = completion.left(completion.empty() ? 0 : FXMIN(completion.inc(0), completion.length()));
   serverWindow = ownServerWindow;
   logPath = reg.readStringEntry("SETTINGS", "logPath", "");
   if (logging && !FXStat::exists(logPath)) logging = FALSE;

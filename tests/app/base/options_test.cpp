@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -27,7 +28,10 @@ std::string readAll(int fd) {
 }
 
 // Runs the program in a fresh HOME without DISPLAY.
-Result run(const std::vector<std::string>& args, const std::string& home) {
+// display: empty for none at all.
+Result run(const std::vector<std::string>& args, const std::string& home,
+           const std::string& language = "", const std::string& dir = "",
+           const std::string& display = "") {
   int out[2], err[2];
   Result r;
   if (pipe(out) != 0 || pipe(err) != 0) return r;
@@ -37,9 +41,17 @@ Result run(const std::vector<std::string>& args, const std::string& home) {
     dup2(err[1], 2);
     close(out[0]);
     close(err[0]);
-    unsetenv("DISPLAY");
+    if (display.empty()) unsetenv("DISPLAY");
+    else setenv("DISPLAY", display.c_str(), 1);
+    alarm(20);  // never hang the test
     setenv("HOME", home.c_str(), 1);
-    setenv("LC_ALL", "C", 1);
+    if (language.empty()) {
+      setenv("LC_ALL", "C", 1);
+    } else {
+      setenv("LC_ALL", "C.UTF-8", 1);
+      setenv("LANGUAGE", language.c_str(), 1);
+    }
+    if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(126);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(VOMEL_EXE));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -109,14 +121,29 @@ TEST_F(Options, InformationalOptionsPrintExactlyAndExitCleanly) {
 
 TEST_F(Options, OtherLetterCaseIsNoOption) {
   // Not an option word: the program goes on to open the display, which
-  // fails here because there is none.
+  // fails here because the one named does not exist.
   for (const char* arg : {"-V", "--Version", "-H", "--HELP", "-v1", "v"}) {
-    Result r = run({arg}, home);
+    Result r = run({arg}, home, "", "", ":59999");
     ASSERT_TRUE(WIFEXITED(r.status) || WIFSIGNALED(r.status)) << arg;
     EXPECT_FALSE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << arg;
     EXPECT_EQ(r.out, "") << arg;
     EXPECT_NE(r.err.find("display"), std::string::npos) << arg << ": " << r.err;
   }
+}
+
+TEST_F(Options, UsageIsTranslatedFromTheCataloguesOfTheWorkingDirectory) {
+  // The German catalogue is built into the run directory, where the program
+  // finds ./locale. Skipped where the C.UTF-8 locale is missing.
+  if (!setlocale(LC_ALL, "C.UTF-8")) GTEST_SKIP() << "no C.UTF-8 locale";
+  setlocale(LC_ALL, "C");
+  Result r = run({"--help"}, home, "de", VOMEL_RUNDIR);
+  ASSERT_TRUE(WIFEXITED(r.status));
+  EXPECT_EQ(WEXITSTATUS(r.status), 0);
+  EXPECT_EQ(r.out.rfind("\nAufruf: vomel [Optionen] \n", 0), 0u) << r.out;
+  EXPECT_EQ(r.err, "");
+  // elsewhere there is no catalogue: the source text
+  r = run({"--help"}, home, "de", "/");
+  EXPECT_EQ(r.out, USAGE);
 }
 
 }  // namespace

@@ -4,6 +4,11 @@
 
 #include <fx.h>
 #include <fxkeys.h>
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -369,6 +374,9 @@ TEST_F(Window, ReaderCorrectsStoredValues) {
        [](vomelProbe& p) { EXPECT_EQ(p.themesList(), "internal;./icons/default;"); }},
       {"completion character keeps one byte", true, "nickCompletionChar=\", \"\n",
        [](vomelProbe& p) { EXPECT_EQ(p.nickCompletionChar(), ","); }},
+      {"completion character keeps one whole UTF-8 character", true,
+       "nickCompletionChar=\"\xe2\x86\x92 \"\n",
+       [](vomelProbe& p) { EXPECT_EQ(p.nickCompletionChar(), "\xe2\x86\x92"); }},
       {"empty completion character stays empty", true, "nickCompletionChar=\n",
        [](vomelProbe& p) { EXPECT_EQ(p.nickCompletionChar(), ""); }},
       {"logging without a log path", true, "logging=true\n",
@@ -521,6 +529,86 @@ TEST_F(Window, PasswordsComeBackThroughTheSettingsFile) {
   ASSERT_EQ(back.serverList().no(), passwords.no());
   for (FXint i = 0; i < passwords.no(); i++)
     EXPECT_EQ(back.serverList()[i].passwd, passwords[i]) << "entry " << i;
+}
+
+// A listening socket on 127.0.0.1 that collects what a client sends.
+struct Listener {
+  int fd = -1;
+  int conn = -1;
+  int port = 0;
+  Listener() {
+    fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (bind(fd, (sockaddr*)&a, sizeof a) == 0 && listen(fd, 4) == 0) {
+      socklen_t len = sizeof a;
+      getsockname(fd, (sockaddr*)&a, &len);
+      port = ntohs(a.sin_port);
+    }
+  }
+  ~Listener() {
+    if (conn >= 0) close(conn);
+    if (fd >= 0) close(fd);
+  }
+  // Bytes received within a short wait, up to `until` when given.
+  std::string read(const std::string& until = "") {
+    if (conn < 0) {
+      pollfd p{fd, POLLIN, 0};
+      if (poll(&p, 1, 2000) <= 0) return "";
+      conn = accept(fd, nullptr, nullptr);
+    }
+    std::string got;
+    for (int i = 0; i < 40; i++) {
+      pollfd p{conn, POLLIN, 0};
+      if (poll(&p, 1, 50) <= 0) {
+        if (until.empty() || got.find(until) != std::string::npos) break;
+        continue;
+      }
+      char buf[512];
+      ssize_t n = recv(conn, buf, sizeof buf, 0);
+      if (n <= 0) break;
+      got.append(buf, n);
+    }
+    return got;
+  }
+};
+
+TEST_F(Window, AutoConnectAtStartReusesTheIdleConnectionOnlyForTheFirstEntry) {
+  Listener one, two;
+  ASSERT_GT(one.port, 0);
+  ASSERT_GT(two.port, 0);
+  std::string hes = storePassword("pw").text();
+  std::string file = "[SERVERS]\nnumber=4\n";
+  file += "[SERVER0]\nhostname=127.0.0.1\nport=" + std::to_string(one.port) +
+          "\nnick=\nrealname=\nhes=\"" + hes + "\"\nchannels=#\nautoconnect=true\n";
+  // same host and port as a connected one: skipped
+  file += "[SERVER1]\nhostname=127.0.0.1\nport=" + std::to_string(one.port) +
+          "\nnick=bob\nautoconnect=true\n";
+  file += "[SERVER2]\nhostname=127.0.0.1\nport=" + std::to_string(two.port) +
+          "\nnick=later\nautoconnect=false\n";
+  file += "[SERVER3]\nhostname=127.0.0.1\nport=" + std::to_string(two.port) +
+          "\nnick=carol\nrealname=\nchannels=#a,#b\nautoconnect=true\n";
+  prepare(file);
+  vomelProbe p = open(FALSE);
+  IrcSocket* idle = w->getServers()[0];
+  w->create();
+  EXPECT_TRUE(w->shown());
+  EXPECT_EQ(p.serverList().no(), 4);
+  ASSERT_EQ(w->getServers().no(), 2);
+  EXPECT_EQ(w->getServers()[1], idle);  // the first entry took the idle connection
+  EXPECT_TRUE(w->getServers()[0]->getConnected());
+  EXPECT_TRUE(w->getServers()[1]->getConnected());
+  ASSERT_EQ(w->getTabBook()->numChildren(), 4);
+  EXPECT_EQ(tab(0)->getText(), "127.0.0.1");
+  EXPECT_EQ(tab(1)->getText(), "127.0.0.1");
+  EXPECT_EQ(one.read("USER"), "PASS pw\r\nNICK _xxx_\r\nUSER _xxx_ 0 * :_xxx_\r\n");
+  EXPECT_EQ(two.read("USER"), "NICK carol\r\nUSER carol 0 * :carol\r\n");
+
+  quit();
+  EXPECT_EQ(one.read("QUIT"), "QUIT\r\n");
+  EXPECT_EQ(two.read("QUIT"), "QUIT\r\n");
+  EXPECT_EQ(w->getServers().no(), 0);
 }
 
 // Every label text below a window, depth first.
