@@ -137,6 +137,7 @@ public:
   void updateMenus(IrcSocket* closing);                   // closing counts as disconnected
   void fixCurrentTab();                                   // current index back on a tab
   FXbool closeNamedTab(IrcSocket* server, const FXString& name);  // last tab of that label
+  void selectTab(FXint index);                            // tab index, with notification
 
   // Read-only views for tests and other parts
   FXTabBook* getTabBook() const { return tabbook; }

@@ -252,6 +252,15 @@ long vomel::onIrcEvent(FXObject*, FXSelector, void* ptr) {
   return 1;
 }
 
+// Selects a tab with notification. The tab book tells nothing when the tab
+// is current already, so its mark is cleared here then.
+void vomel::selectTab(FXint index) {
+  if (index < 0) return;
+  FXbool same = index == tabbook->getCurrent();
+  tabbook->setCurrent(index, TRUE);
+  if (same) onTabBook(tabbook, FXSEL(SEL_COMMAND, ID_TABS), (void*)(FXival)index);
+}
+
 long vomel::onTabBook(FXObject*, FXSelector, void*) {
   IrcTabItem* tab = tabAt(tabbook, tabbook->getCurrent());
   if (tab && tab->getTextColor() != unmarkedColor) setMark(tab, unmarkedColor);
@@ -261,14 +270,12 @@ long vomel::onTabBook(FXObject*, FXSelector, void*) {
 long vomel::onCmdSelectTab(FXObject*, FXSelector, void* ptr) {
   FXEvent* event = static_cast<FXEvent*>(ptr);
   if (!event) return 1;
-  FXint index = selectTabIndex(event->code, numTabs(tabbook));
-  if (index >= 0) tabbook->setCurrent(index, TRUE);
+  selectTab(selectTabIndex(event->code, numTabs(tabbook)));
   return 1;
 }
 
 long vomel::onCmdNextTab(FXObject*, FXSelector, void*) {
-  FXint index = nextTabIndex(tabbook->getCurrent(), numTabs(tabbook));
-  if (index >= 0) tabbook->setCurrent(index, TRUE);
+  selectTab(nextTabIndex(tabbook->getCurrent(), numTabs(tabbook)));
   return 1;
 }
 

@@ -402,6 +402,10 @@ TEST_F(Routing, SelectAndNextTabKeys) {
   EXPECT_EQ(BLACK, tab(0)->getTextColor());
   key(KEY_Tab, CONTROLMASK);
   EXPECT_EQ("alpha|[#a]", layout());
+  // Choosing the tab that is current already clears its mark too.
+  mark(tab(1), RED);
+  key(KEY_2, ALTMASK);
+  EXPECT_EQ(BLACK, tab(1)->getTextColor());
 }
 
 TEST_F(Routing, NextUnreadPrefersMarksAfterCurrent) {
