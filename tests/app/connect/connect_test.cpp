@@ -305,6 +305,36 @@ TEST_F(Connect, CancelledQuickConnectChangesNothing) {
   EXPECT_FALSE(vomelProbe::disconnectEntry(win)->isEnabled());
 }
 
+// Escape and the close box cancel the quick-connect dialog too.
+TEST_F(Connect, EscapeAndCloseBoxCancelQuickConnect) {
+  open();
+  LoopbackPeer peer;
+  for (bool escape : {true, false}) {
+    SCOPED_TRACE(escape);
+    FXApp* a = app;
+    const int port = peer.port();
+    driver->step([a, port, escape]() {
+      QuickConnect q = QuickConnect::current(a);
+      ASSERT_TRUE(q.complete());
+      q.host->setText("127.0.0.1");
+      q.port->setValue(port);
+      if (escape) {
+        FXEvent ev;
+        ev.type = SEL_KEYPRESS;
+        ev.code = KEY_Escape;
+        ev.state = 0;
+        q.box->handle(q.box, FXSEL(SEL_KEYPRESS, 0), &ev);
+      } else {
+        sendDeleteWindow(a, q.box);
+      }
+    });
+    runModal(vomel::ID_CONNECT);
+    EXPECT_EQ(labels(), "(server)");
+    EXPECT_FALSE(server(0)->getConnected());
+    EXPECT_FALSE(peer.pending(50));
+  }
+}
+
 TEST_F(Connect, TabConnectRequestOpensQuickConnect) {
   open();
   bool seen = false;
@@ -527,6 +557,23 @@ TEST_F(Connect, AutoConnectAtStart) {
   a.send(":srv 376 alice :End\r\n");
   EXPECT_TRUE(pump([&]() { return a.read(0).find("JOIN #start\r\n") != std::string::npos; }));
   EXPECT_TRUE(vomelProbe::disconnectEntry(win)->isEnabled());
+}
+
+// A stored server whose values hold line breaks is not connected at start.
+TEST_F(Connect, AutoConnectRefusesLineBreaks) {
+  LoopbackPeer a;
+  FXSettings& reg = app->reg();
+  reg.writeIntEntry("SERVERS", "number", 1);
+  reg.writeStringEntry("SERVER0", "hostname", "127.0.0.1");
+  reg.writeIntEntry("SERVER0", "port", a.port());
+  reg.writeStringEntry("SERVER0", "nick", "alice");
+  reg.writeStringEntry("SERVER0", "realname", "x\r\nQUIT :gone");
+  reg.writeBoolEntry("SERVER0", "autoconnect", TRUE);
+  open();
+  EXPECT_EQ(win->getServerList().no(), 1);
+  EXPECT_EQ(labels(), "(server)");
+  EXPECT_FALSE(server(0)->getConnected());
+  EXPECT_FALSE(a.pending(100));
 }
 
 TEST_F(Connect, FailedConnectKeepsConnectionAndTab) {
