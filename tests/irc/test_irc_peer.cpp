@@ -290,7 +290,10 @@ TEST_F(PeerTest, StaleFragmentIsNotGluedToTheNextSession) {
 TEST_F(PeerTest, SendsWhileIdleAreDroppedSilently) {
   EXPECT_FALSE(sock.sendMsg("#c", "x"));
   EXPECT_FALSE(sock.sendLine("PING"));
-  EXPECT_TRUE(rec.events.empty());
+  sock.disconnect();  // nothing to close
+  sock.disconnect("reason");
+  EXPECT_TRUE(rec.events.empty()) << rec.dump();
+  EXPECT_FALSE(peer.acceptClient(50));
 }
 
 // ---- connect failures
