@@ -622,6 +622,78 @@ void collectLabels(FXWindow* win, std::string& out) {
   }
 }
 
+TEST_F(Window, DisconnectAsksWhileConnectedAndClosesTheConnectionsTabs) {
+  Listener peer;
+  ASSERT_GT(peer.port, 0);
+  open();
+  w->startConnection("127.0.0.1", peer.port, "", "me", "me", "me", "", TRUE);
+  IrcSocket* s = w->getServers()[0];
+  ASSERT_TRUE(s->getConnected());
+  peer.read("USER");
+
+  // Answers the first dialog box shown, from the dialog's own loop.
+  std::string labels;
+  Later later;
+  auto drive = [&](FXSelector answer) {
+    labels.clear();
+    later.fn = [&, answer]() {
+      for (FXWindow* c = app->getRootWindow()->getFirst(); c; c = c->getNext()) {
+        if (c->isMemberOf(FXMETACLASS(FXDialogBox)) && c->shown()) {
+          labels = ((FXDialogBox*)c)->getTitle().text();
+          labels += "|";
+          collectLabels(c, labels);
+          c->handle(&later, FXSEL(SEL_COMMAND, answer), nullptr);
+          return;
+        }
+      }
+      app->stopModal();
+    };
+    app->addTimeout(&later, Later::ID_RUN, 150);
+    w->handle(w, FXSEL(SEL_COMMAND, vomel::ID_DISCONNECT), nullptr);
+  };
+  // cancelled: nothing changes
+  drive(FXDialogBox::ID_CANCEL);
+  EXPECT_NE(labels.find("Confirm disconnect|"), std::string::npos) << labels;
+  EXPECT_NE(labels.find(FXStringFormat("Disconnect server: 127.0.0.1:%d?", peer.port).text()),
+            std::string::npos)
+      << labels;
+  EXPECT_TRUE(s->getConnected());
+  EXPECT_EQ(w->getTabBook()->numChildren(), 2);
+
+  // accepted: QUIT goes out and the connection's tabs close
+  drive(FXDialogBox::ID_ACCEPT);
+  EXPECT_FALSE(s->getConnected());
+  EXPECT_EQ(peer.read("QUIT"), "QUIT\r\n");
+  EXPECT_EQ(w->getTabBook()->numChildren(), 0);
+  EXPECT_EQ(w->getServers().no(), 1);  // the connection itself stays
+
+  vomelProbe p{w};
+  EXPECT_FALSE(p.disconnectEntry()->isEnabled());
+  EXPECT_FALSE(p.closeTabEntry()->isEnabled());
+}
+
+TEST_F(Window, DisconnectOfAnIdleConnectionClosesItsTabsWithoutAsking) {
+  open();
+  // a dialog that opened anyway is noted and cancelled by the timer
+  bool asked = false;
+  Later later;
+  later.fn = [&]() {
+    for (FXWindow* c = app->getRootWindow()->getFirst(); c; c = c->getNext())
+      if (c->isMemberOf(FXMETACLASS(FXDialogBox)) && c->shown()) {
+        asked = true;
+        c->handle(&later, FXSEL(SEL_COMMAND, FXDialogBox::ID_CANCEL), nullptr);
+      }
+  };
+  app->addTimeout(&later, Later::ID_RUN, 150);
+  w->handle(w, FXSEL(SEL_COMMAND, vomel::ID_DISCONNECT), nullptr);
+  app->removeTimeout(&later, Later::ID_RUN);
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(w->getTabBook()->numChildren(), 0);
+  // with no tab left it only updates the menus
+  w->handle(w, FXSEL(SEL_COMMAND, vomel::ID_DISCONNECT), nullptr);
+  EXPECT_EQ(w->getServers().no(), 1);
+}
+
 TEST_F(Window, AboutBoxNamesTheToolkitVersionItIsBuiltWith) {
   open();
   std::string labels, title;
