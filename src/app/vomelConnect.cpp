@@ -38,12 +38,12 @@ const FXuint INPUT_LAYOUT = LAYOUT_FILL_X | LAYOUT_FILL_COLUMN;
 // arrows, so they cannot accept it).
 class SpinnerReturn : public FXObject {
   FXDECLARE(SpinnerReturn)
-  SpinnerReturn() : dialog(NULL) {}
 public:
-  explicit SpinnerReturn(FXDialogBox* d) : dialog(d) {}
+  SpinnerReturn() : dialog(NULL) {}
+  void setDialog(FXDialogBox* d) { dialog = d; }
   long onKeyPress(FXObject*, FXSelector, void* ptr) {
     const FXEvent* event = static_cast<const FXEvent*>(ptr);
-    if (!event || (event->code != KEY_Return && event->code != KEY_KP_Enter)) return 0;
+    if (!dialog || !event || (event->code != KEY_Return && event->code != KEY_KP_Enter)) return 0;
     dialog->handle(this, FXSEL(SEL_COMMAND, FXDialogBox::ID_ACCEPT), NULL);
     return 1;
   }
@@ -57,6 +57,7 @@ FXDEFMAP(SpinnerReturn) SpinnerReturnMap[] = {
 FXIMPLEMENT(SpinnerReturn, FXObject, SpinnerReturnMap, ARRAYNUMBER(SpinnerReturnMap))
 
 long vomel::onCmdConnect(FXObject*, FXSelector, void*) {
+  SpinnerReturn portReturn;  // outlives the dialog and its spinner
   FXDialogBox dialog(this, _("Quick connect"), DECOR_TITLE | DECOR_BORDER, 0, 0, 0, 0,
                      0, 0, 0, 0);
   FXVerticalFrame* contents = new FXVerticalFrame(&dialog, LAYOUT_FILL, 0, 0, 0, 0,
@@ -71,7 +72,7 @@ long vomel::onCmdConnect(FXObject*, FXSelector, void*) {
   hostname->setText("localhost");
 
   inputLabel(matrix, _("Port:"));
-  SpinnerReturn portReturn(&dialog);
+  portReturn.setDialog(&dialog);
   FXSpinner* port = new FXSpinner(matrix, 23, &portReturn, 0, SPIN_NORMAL | FRAME_SUNKEN | FRAME_THICK |
                                   INPUT_LAYOUT);
   port->setRange(0, 65535);

@@ -157,7 +157,7 @@ long ServerDialog::onListDeselected(FXObject*, FXSelector, void*) {
 
 long ServerDialog::onDoubleClick(FXObject*, FXSelector, void* ptr) {
   FXint index = (FXint)(FXival)ptr;
-  if (index < 0) return 1;
+  if (index < 0 || index >= servers.no()) return 1;
   getApp()->stopModal(this, TRUE);
   hide();
   indexJoin = index;
