@@ -448,6 +448,33 @@ TEST_F(Routing, MarksSurviveCloseSortAndClear) {
   for (FXint i = 0; i < tabs(); i++) EXPECT_EQ(BLACK, tab(i)->getTextColor()) << i;
 }
 
+TEST_F(Routing, ServerLinesOpenTabsAndMarkThem) {
+  IrcSocket* s = named("alpha");
+  auto line = [s](const std::string& l) {
+    std::string data = l + "\r\n";
+    s->receiveBytes(data.c_str(), (FXint)data.size());
+  };
+  line(":me!u@host JOIN #b");
+  line(":me!u@host JOIN :#a");
+  EXPECT_EQ("[alpha]|#a|#b", layout());
+  line(":bob!u@host PRIVMSG #a :just chatting");
+  line(":bob!u@host PRIVMSG #b :hey me, look");
+  line(":carol!u@host PRIVMSG me :psst");  // opens the query, which gets the text
+  EXPECT_EQ("[alpha]|#a|#b|carol", layout());
+  EXPECT_EQ(BLUE, tab(1)->getTextColor());
+  EXPECT_EQ(RED, tab(2)->getTextColor());
+  EXPECT_NE(BLACK, tab(3)->getTextColor());
+  EXPECT_GT(tab(3)->text->getLength(), 0);
+  key(KEY_n, CONTROLMASK);
+  EXPECT_EQ("alpha|[#a]|#b|carol", layout());
+  EXPECT_EQ(BLACK, tab(1)->getTextColor());
+  line(":me!u@host PART #a :bye");  // #b moves up into the current place, keeping its mark
+  EXPECT_EQ("alpha|[#b]|carol", layout());
+  EXPECT_EQ(RED, tab(1)->getTextColor());
+  line(":op!u@host KICK #b me :out");
+  EXPECT_EQ("alpha|[carol]", layout());
+}
+
 TEST_F(Routing, ClearEmptiesCurrentTabOnly) {
   IrcSocket* s = named("alpha");
   s->sendEvent(IRC_NEWCHANNEL, "#a");
