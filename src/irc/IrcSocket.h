@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 #include "irc/IrcEvent.h"
+#include "irc/Wildcard.h"
 #include "platform/Socket.h"
 
 // One server connection: connects and registers, reads and parses the server's
@@ -92,7 +93,10 @@ class IrcSocket : public FXObject {
   void setRealName(const FXString& real) { realName = real; }
   void setUserName(const FXString& user) { userName = user; }
   FXbool getConnected() { return connected; }
-  void setIgnoreList(const FXArray<IgnoreUser>& list) { ignoreList = list; }
+  void setIgnoreList(const FXArray<IgnoreUser>& list) {
+    ignoreList = list;
+    ignorePrepared = FALSE;  // patterns are prepared again at the next test
+  }
   FXString getServerName() { return serverName; }
   FXint getServerPort() { return serverPort; }
   void setServerName(const FXString& name) { serverName = name; }
@@ -197,6 +201,9 @@ class IrcSocket : public FXObject {
   FXint nickRetries = 0;       // "_" retries after 433 before registration
   FXint ctcpCredit = 3;        // CTCP replies that may be sent now
   FXlong ctcpCreditTime = -1;  // clock (ms) of the last refill, -1 before the first reply
+  void prepareIgnoreList();
+  std::vector<WildcardIgnoreEntry> ignorePatterns;  // ignoreList with its patterns prepared
+  FXbool ignorePrepared = FALSE;
 };
 
 #endif

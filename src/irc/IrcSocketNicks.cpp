@@ -9,25 +9,6 @@ namespace {
 
 std::string key(const FXString& nick) { return std::string(nick.text(), (size_t)nick.length()); }
 
-bool find(const FXString& pattern, const FXString& text, bool wordStart) {
-  return wildcardFind(pattern.text(), pattern.length(), text.text(), text.length(), wordStart);
-}
-
-// True when one non-empty part of a comma-separated channel list is found in the channel.
-bool findChannelList(const FXString& list, const FXString& channel) {
-  const FXchar* s = list.text();
-  const FXint n = list.length();
-  FXint start = 0;
-  for (FXint i = 0; i <= n; ++i) {
-    if (i == n || s[i] == ',') {
-      if (i > start &&
-          wildcardFind(s + start, i - start, channel.text(), channel.length(), false))
-        return true;
-      start = i + 1;
-    }
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -122,11 +103,13 @@ FXString IrcSocket::getNicksMatchingMask(const FXString& mask) {
   const FXString maskNick = mask.before('!');
   const FXString maskUser = mask.after('!').before('@');
   const FXString maskHost = mask.after('@');
+  const WildcardPattern nickPattern(maskNick.text(), maskNick.length(), true);
+  const WildcardPattern userPattern(maskUser.text(), maskUser.length(), false);
+  const WildcardPattern hostPattern(maskHost.text(), maskHost.length(), true);
   FXString result;
   for (FXint i = 0; i < nicks.no(); ++i) {
     const NickInfo& info = nicks[i];
-    if (find(maskNick, info.nick, true) && find(maskUser, info.user, false) &&
-        find(maskHost, info.host, true)) {
+    if (nickPattern.find(info.nick) && userPattern.find(info.user) && hostPattern.find(info.host)) {
       result += info.nick;
       result += ";";
     }
@@ -145,18 +128,54 @@ void IrcSocket::removeSilentRequest(const FXString& entry) {
   }
 }
 
-FXbool IrcSocket::isUserIgnored(const FXString& nick, const FXString& channel) {
+void IrcSocket::prepareIgnoreList() {
+  ignorePatterns.clear();
+  ignorePatterns.resize((size_t)ignoreList.no());
   for (FXint i = 0; i < ignoreList.no(); ++i) {
-    const IgnoreUser& entry = ignoreList[i];
-    if (!find(entry.nick, nick, true)) continue;
-    if (entry.channel != "all") {
-      if (entry.channel.contains(',')) {
-        if (!findChannelList(entry.channel, channel)) continue;
-      } else if (!find(entry.channel, channel, false)) {
-        continue;
+    const IgnoreUser& user = ignoreList[i];
+    WildcardIgnoreEntry& entry = ignorePatterns[(size_t)i];
+    entry.nick = WildcardPattern(user.nick.text(), user.nick.length(), true);
+    entry.anyChannel = user.channel == "all";
+    if (!entry.anyChannel) {
+      if (user.channel.contains(',')) {
+        // Each non-empty part of the list; an empty one would match any channel.
+        const FXchar* s = user.channel.text();
+        const FXint n = user.channel.length();
+        FXint start = 0;
+        for (FXint k = 0; k <= n; ++k) {
+          if (k == n || s[k] == ',') {
+            if (k > start) entry.channels.push_back(WildcardPattern(s + start, k - start, false));
+            start = k + 1;
+          }
+        }
+      } else {
+        entry.channels.push_back(WildcardPattern(user.channel.text(), user.channel.length(), false));
       }
     }
-    if (entry.server != "all" && !find(entry.server, serverName, true)) continue;
+    entry.anyServer = user.server == "all";
+    if (!entry.anyServer) entry.server = WildcardPattern(user.server.text(), user.server.length(), true);
+  }
+  ignorePrepared = TRUE;
+}
+
+FXbool IrcSocket::isUserIgnored(const FXString& nick, const FXString& channel) {
+  if (!ignorePrepared) prepareIgnoreList();
+  if (ignorePatterns.empty()) return FALSE;
+  const FXchar* nickText = nick.text();
+  const FXint nickLength = nick.length();
+  for (const WildcardIgnoreEntry& entry : ignorePatterns) {
+    if (!entry.nick.find(nickText, nickLength)) continue;
+    if (!entry.anyChannel) {
+      bool found = false;
+      for (const WildcardPattern& part : entry.channels) {
+        if (part.find(channel)) {
+          found = true;
+          break;
+        }
+      }
+      if (!found) continue;
+    }
+    if (!entry.anyServer && !entry.server.find(serverName)) continue;
     return TRUE;
   }
   return FALSE;

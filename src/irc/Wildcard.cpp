@@ -3,10 +3,6 @@
 #include <cstring>
 #include <vector>
 
-// The pattern is a chain of states 0..n (n = pattern length): state k waits for
-// pattern[k]; a '*' state loops on word characters and may also be skipped.
-// The set of live states is simulated over the text, so every text position is
-// visited once per state at most.
 namespace {
 
 // Pattern without '*': compare at each possible start.
@@ -27,25 +23,11 @@ bool contains(const FXuchar* t, FXint textLength, const FXuchar* p, FXint n) {
   return false;
 }
 
-}  // namespace
-
-bool wildcardFind(const FXchar* pattern, FXint patternLength,
-                  const FXchar* text, FXint textLength, bool wordStart) {
-  if (patternLength < 0 || textLength < 0) return false;
-  const FXint n = patternLength;
-  const FXuchar* p = reinterpret_cast<const FXuchar*>(pattern);
-  const FXuchar* t = reinterpret_cast<const FXuchar*>(text);
-
-  if (n > 0) {
-    // A match ends with a word character and, anchored, starts with one.
-    if (p[n - 1] != '*' && !wildcardIsWord(p[n - 1])) return false;
-    if (wordStart && p[0] != '*' && !wildcardIsWord(p[0])) return false;
-    const FXuchar* star = (const FXuchar*)memchr(p, '*', (size_t)n);
-    if (!star) return findLiteral(p, n, t, textLength, wordStart);
-    // The text before the first '*' must occur somewhere.
-    if (star > p && !contains(t, textLength, p, (FXint)(star - p))) return false;
-  }
-
+// The pattern is a chain of states 0..n (n = pattern length): state k waits for
+// pattern[k]; a '*' state loops on word characters and may also be skipped.
+// The set of live states is simulated over the text, so every text position is
+// visited once per state at most.
+bool findStates(const FXuchar* p, FXint n, const FXuchar* t, FXint textLength, bool wordStart) {
   // Live state lists for the current and the next position, with a stamp per
   // state so that each state enters a list once per position.
   FXint smallBuffer[3 * 64];
@@ -112,4 +94,55 @@ bool wildcardFind(const FXchar* pattern, FXint patternLength,
     curCount = nextCount;
   }
   return false;
+}
+
+// Counts what the quick checks need; returns false when no text can match.
+bool prepare(const FXuchar* p, FXint n, bool wordStart, FXint* literals, FXint* firstStar) {
+  *literals = 0;
+  *firstStar = -1;
+  if (n == 0) return true;
+  // A match ends with a word character and, anchored, starts with one.
+  if (p[n - 1] != '*' && !wildcardIsWord(p[n - 1])) return false;
+  if (wordStart && p[0] != '*' && !wildcardIsWord(p[0])) return false;
+  for (FXint k = 0; k < n; ++k) {
+    if (p[k] != '*')
+      ++*literals;
+    else if (*firstStar < 0)
+      *firstStar = k;
+  }
+  return true;
+}
+
+bool findPrepared(const FXuchar* p, FXint n, FXint literals, FXint firstStar, const FXuchar* t,
+                  FXint textLength, bool wordStart) {
+  if (literals > textLength) return false;
+  if (n > 0 && firstStar < 0) return findLiteral(p, n, t, textLength, wordStart);
+  // The text before the first '*' must occur somewhere.
+  if (firstStar > 0 && !contains(t, textLength, p, firstStar)) return false;
+  return findStates(p, n, t, textLength, wordStart);
+}
+
+}  // namespace
+
+bool wildcardFind(const FXchar* pattern, FXint patternLength,
+                  const FXchar* text, FXint textLength, bool wordStart) {
+  if (patternLength < 0 || textLength < 0) return false;
+  const FXuchar* p = reinterpret_cast<const FXuchar*>(pattern);
+  FXint literals, firstStar;
+  if (!prepare(p, patternLength, wordStart, &literals, &firstStar)) return false;
+  return findPrepared(p, patternLength, literals, firstStar, reinterpret_cast<const FXuchar*>(text),
+                      textLength, wordStart);
+}
+
+WildcardPattern::WildcardPattern(const FXchar* text, FXint length, bool anchored)
+    : pattern(text, length < 0 ? 0 : (size_t)length), literals(0), firstStar(-1), never(false),
+      wordStart(anchored) {
+  never = !prepare(reinterpret_cast<const FXuchar*>(pattern.data()), (FXint)pattern.size(), wordStart,
+                   &literals, &firstStar);
+}
+
+bool WildcardPattern::find(const FXchar* text, FXint length) const {
+  if (never || length < 0) return false;
+  return findPrepared(reinterpret_cast<const FXuchar*>(pattern.data()), (FXint)pattern.size(), literals,
+                      firstStar, reinterpret_cast<const FXuchar*>(text), length, wordStart);
 }

@@ -3,6 +3,9 @@
 
 #include <fx.h>
 
+#include <string>
+#include <vector>
+
 // Word-anchored wildcard search used by the ignore test and the ban-mask search.
 // A '*' in the pattern matches a run (possibly empty) of word characters
 // [A-Za-z0-9_]; every other character stands for itself (case-sensitive).
@@ -16,6 +19,31 @@ bool wildcardFind(const FXchar* pattern, FXint patternLength,
 inline bool wildcardFind(const FXString& pattern, const FXString& text, bool wordStart) {
   return wildcardFind(pattern.text(), pattern.length(), text.text(), text.length(), wordStart);
 }
+
+// A pattern prepared once for many searches (same rules as wildcardFind).
+class WildcardPattern {
+ public:
+  WildcardPattern() : literals(0), firstStar(-1), never(true), wordStart(false) {}
+  WildcardPattern(const FXchar* pattern, FXint length, bool wordStart);
+  bool find(const FXchar* text, FXint length) const;
+  bool find(const FXString& text) const { return find(text.text(), text.length()); }
+
+ private:
+  std::string pattern;
+  FXint literals;   // characters other than '*'
+  FXint firstStar;  // position of the first '*', -1 when none
+  bool never;       // no text can match
+  bool wordStart;
+};
+
+// One ignore entry with its patterns prepared.
+struct WildcardIgnoreEntry {
+  WildcardPattern nick;
+  bool anyChannel = false;                // channel "all"
+  std::vector<WildcardPattern> channels;  // any of them must be found
+  bool anyServer = false;                 // server "all"
+  WildcardPattern server;
+};
 
 // True for the word characters of the matcher: ASCII letters, digits and '_'.
 inline bool wildcardIsWord(FXuchar c) {

@@ -251,6 +251,22 @@ TEST_F(IgnoreTest, EmptyListIgnoresNobody) {
   EXPECT_FALSE(socket.isUserIgnored("anyone", "#c"));
 }
 
+TEST_F(IgnoreTest, NewListReplacesTheOld) {
+  ignore("bob", "all", "all");
+  EXPECT_TRUE(socket.isUserIgnored("bob", "#c"));
+  FXArray<IgnoreUser> other;
+  IgnoreUser ann;
+  ann.nick = "ann";
+  ann.channel = "#c";
+  ann.server = "all";
+  other.append(ann);
+  socket.setIgnoreList(other);
+  EXPECT_FALSE(socket.isUserIgnored("bob", "#c"));
+  EXPECT_TRUE(socket.isUserIgnored("ann", "#c"));
+  socket.setIgnoreList(FXArray<IgnoreUser>());
+  EXPECT_FALSE(socket.isUserIgnored("ann", "#c"));
+}
+
 TEST_F(IgnoreTest, MessagesOfIgnoredUsersRaiseNothing) {
   socket.setNickName("me");
   ignore("bob", "all", "all");
