@@ -176,6 +176,36 @@ TEST_F(ParseTest, PrivateMessageRaisesQueryFirst) {
   EXPECT_EQ(IRC_PRIVMSG, rec.events[0].type);
 }
 
+TEST_F(ParseTest, IgnoredUsersRaiseNoMessagesOrNotices) {
+  IgnoreUser bad;
+  bad.nick = "bad*";
+  bad.channel = "all";
+  bad.server = "all";
+  FXArray<IgnoreUser> list;
+  list.append(bad);
+  sock.setIgnoreList(list);
+  feed(":badguy!u@h PRIVMSG me :psst\r\n:badguy!u@h PRIVMSG #c :hi\r\n:badguy!u@h NOTICE me :x\r\n");
+  EXPECT_TRUE(rec.events.empty()) << rec.dump();
+  // CTCP replies, membership and nick changes are never filtered.
+  feed(":badguy!u@h NOTICE me :\001VERSION x\001\r\n:badguy!u@h JOIN #c\r\n:badguy!u@h NICK bad2\r\n");
+  ASSERT_EQ(3u, rec.events.size()) << rec.dump();
+  EXPECT_EQ(IRC_CTCPREPLY, rec.events[0].type);
+  EXPECT_EQ(IRC_JOIN, rec.events[1].type);
+  EXPECT_EQ(IRC_NICK, rec.events[2].type);
+  rec.clear();
+  feed(":good!u@h PRIVMSG me :hello\r\n");
+  EXPECT_EQ(2u, rec.events.size());
+}
+
+TEST_F(ParseTest, ThreeCharacterWordsAreNumericReplies) {
+  feed(":srv 001 me :Welcome to the network\r\n:srv CAP * LS :multi-prefix\r\n");
+  ASSERT_EQ(2u, rec.events.size()) << rec.dump();
+  EXPECT_EQ(IRC_SERVERREPLY, rec.events[0].type);
+  EXPECT_EQ("Welcome to the network", rec.events[0].p1);
+  EXPECT_EQ(IRC_SERVERREPLY, rec.events[1].type);  // not a number: code 0, the default branch
+  EXPECT_EQ("LS :multi-prefix", rec.events[1].p1);
+}
+
 TEST_F(ParseTest, OwnJoinOpensChannelWithEveryAmpersandDoubled) {
   feed(":me!u@h JOIN :&a&b\r\n:me!u@h JOIN #x&y\r\n:me!u@h JOIN #plain\r\n");
   ASSERT_EQ(3u, rec.events.size()) << rec.dump();
