@@ -2,7 +2,8 @@
 // to an ngircd from its settings file, chats with a second client, parts,
 // gets kicked, answers a query, quick-connects to a scripted server and
 // quits. Checked: the bytes the servers received, the chat logs and the
-// settings file written at quit.
+// settings file written at quit. With VOMEL_SCREENSHOTS set to a directory
+// the test leaves screenshots of the main window and the dialogs there.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
