@@ -694,6 +694,50 @@ TEST_F(Window, DisconnectOfAnIdleConnectionClosesItsTabsWithoutAsking) {
   EXPECT_EQ(w->getServers().no(), 1);
 }
 
+TEST_F(Window, HelpShowsTheKeyBindingsInItsTextView) {
+  open();
+  std::string text, title;
+  Later later;
+  later.fn = [&]() {
+    for (FXWindow* c = app->getRootWindow()->getFirst(); c; c = c->getNext()) {
+      if (c->isMemberOf(FXMETACLASS(FXDialogBox)) && c->shown()) {
+        title = ((FXDialogBox*)c)->getTitle().text();
+        std::function<void(FXWindow*)> find = [&](FXWindow* win) {
+          for (FXWindow* k = win->getFirst(); k; k = k->getNext()) {
+            if (k->isMemberOf(FXMETACLASS(FXText))) text = ((FXText*)k)->getText().text();
+            find(k);
+          }
+        };
+        find(c);
+        c->handle(&later, FXSEL(SEL_COMMAND, FXDialogBox::ID_ACCEPT), nullptr);
+        return;
+      }
+    }
+    app->stopModal();
+  };
+  app->addTimeout(&later, Later::ID_RUN, 150);
+  w->handle(w, FXSEL(SEL_COMMAND, vomel::ID_HELP), nullptr);
+  EXPECT_EQ(title, "Help");
+  EXPECT_EQ(text.rfind("   vomel, another IRC client\n", 0), 0u);
+  const char* bindings =
+      "     o Help - F1\n"
+      "     o Server list - F2\n"
+      "     o Quick connect - Ctrl-k\n"
+      "     o Disconnect - Ctrl-d\n"
+      "     o Close current tab - Ctrl-w\n"
+      "     o Clear window - Ctrl-l\n"
+      "     o Clear all windows - Ctrl-shift-l\n"
+      "     o Show/Hide users list - Ctrl-u\n"
+      "     o Switch between tabs - Alt-0~9 or Ctrl-tab\n"
+      "     o Switch between unreaded tabs - Ctrl-n\n"
+      "    o Quit - Alt-F4\n";
+  EXPECT_NE(text.find(std::string("   Key bindings:\n   =-=-=-=-=-=-=\n \n") + bindings),
+            std::string::npos)
+      << text;
+  for (const char* heading : {"Description", "Configuration", "Bugs", "Translations", "Patches"})
+    EXPECT_NE(text.find(std::string("\n   ") + heading + "\n   =-"), std::string::npos) << heading;
+}
+
 TEST_F(Window, AboutBoxNamesTheToolkitVersionItIsBuiltWith) {
   open();
   std::string labels, title;
