@@ -1,0 +1,235 @@
+#include "dialogs/ConfigDialog.h"
+
+#include <fxkeys.h>
+#include <libintl.h>
+
+#include <cstring>
+
+#define _(s) gettext(s)
+
+static_assert(ConfigDialog::ID_ADDCOMMAND == 60, "identifiers start after the top window's");
+static_assert(ConfigDialog::ID_NICKCHAR == 82, "identifier table");
+
+FXDEFMAP(ConfigDialog) ConfigDialogMap[] = {
+  FXMAPFUNC(SEL_COMMAND, ConfigDialog::ID_CLOSEBUTTON, ConfigDialog::onAccept),
+  FXMAPFUNC(SEL_COMMAND, ConfigDialog::ID_CANCELBUTTON, ConfigDialog::onCancel),
+  FXMAPFUNC(SEL_KEYPRESS, 0, ConfigDialog::onKeyPress),
+  FXMAPFUNC(SEL_SELECTED, ConfigDialog::ID_COMMANDLIST, ConfigDialog::onCommandsSelected),
+  FXMAPFUNC(SEL_DESELECTED, ConfigDialog::ID_COMMANDLIST, ConfigDialog::onCommandsDeselected),
+  FXMAPFUNC(SEL_COMMAND, ConfigDialog::ID_ADDCOMMAND, ConfigDialog::onAddCommand),
+  FXMAPFUNC(SEL_COMMAND, ConfigDialog::ID_DELETECOMMAND, ConfigDialog::onDeleteCommand),
+  FXMAPFUNC(SEL_COMMAND, ConfigDialog::ID_ADDUSER, ConfigDialog::onAddUser),
+  FXMAPFUNC(SEL_COMMAND, ConfigDialog::ID_MODIFYUSER, ConfigDialog::onModifyUser),
+  FXMAPFUNC(SEL_COMMAND, ConfigDialog::ID_DELETEUSER, ConfigDialog::onDeleteUser),
+  FXMAPFUNCS(SEL_SELECTED, ConfigDialog::ID_USERLIST, ConfigDialog::ID_SERVERLIST, ConfigDialog::onUsersSelected),
+  FXMAPFUNCS(SEL_DESELECTED, ConfigDialog::ID_USERLIST, ConfigDialog::ID_SERVERLIST, ConfigDialog::onUsersDeselected),
+  FXMAPFUNCS(SEL_CHANGED, ConfigDialog::ID_USERLIST, ConfigDialog::ID_SERVERLIST, ConfigDialog::onUsersChanged),
+  FXMAPFUNC(SEL_CHANGED, ConfigDialog::ID_ICONS, ConfigDialog::onIconsTheme),
+  FXMAPFUNC(SEL_SELECTED, ConfigDialog::ID_ICONS, ConfigDialog::onIconsTheme),
+  FXMAPFUNC(SEL_COMMAND, ConfigDialog::ID_ADDTHEME, ConfigDialog::onAddTheme),
+  FXMAPFUNC(SEL_COMMAND, ConfigDialog::ID_DELETETHEME, ConfigDialog::onDeleteTheme),
+  FXMAPFUNC(SEL_COMMAND, ConfigDialog::ID_LOG, ConfigDialog::onLogChanged),
+  FXMAPFUNC(SEL_COMMAND, ConfigDialog::ID_LOGPATH, ConfigDialog::onPathSelect),
+  FXMAPFUNC(SEL_COMMAND, ConfigDialog::ID_SERVERWINDOW, ConfigDialog::onServerWindow),
+  FXMAPFUNC(SEL_CHANGED, ConfigDialog::ID_NICKCHAR, ConfigDialog::onNickCharChanged),
+  FXMAPFUNC(SEL_COMMAND, ConfigDialog::ID_IRCCOLORS, ConfigDialog::onColor),
+  FXMAPFUNC(SEL_CHANGED, ConfigDialog::ID_IRCCOLORS, ConfigDialog::onColor),
+  FXMAPFUNC(SEL_COMMAND, ConfigDialog::ID_IRCFONT, ConfigDialog::onIrcFont),
+  FXMAPFUNC(SEL_COMMAND, ConfigDialog::ID_COLORS, ConfigDialog::onThemeColor),
+  FXMAPFUNC(SEL_CHANGED, ConfigDialog::ID_COLORS, ConfigDialog::onThemeColor),
+  FXMAPFUNC(SEL_COMMAND, ConfigDialog::ID_THEME, ConfigDialog::onColorTheme),
+  FXMAPFUNC(SEL_COMMAND, ConfigDialog::ID_FONT, ConfigDialog::onFont),
+};
+
+FXIMPLEMENT(ConfigDialog, FXDialogBox, ConfigDialogMap, ARRAYNUMBER(ConfigDialogMap))
+
+static void clearTheme(ColorTheme& t) {
+  std::memset(&t, 0, sizeof(t));
+}
+
+ConfigDialog::ConfigDialog()
+  : commands(NULL), users(NULL), channels(NULL), servers(NULL), iconThemes(NULL),
+    addCommand(NULL), deleteCommand(NULL), addUser(NULL), modifyUser(NULL), deleteUser(NULL),
+    addTheme(NULL), deleteTheme(NULL), selectPath(NULL), iconAdmin(NULL), iconOwner(NULL),
+    iconOp(NULL), iconHalfop(NULL), iconVoice(NULL), iconNormal(NULL), iconAway(NULL),
+    fontButton(NULL), ircfontButton(NULL), logCheck(NULL), serverWindowCheck(NULL),
+    logPathText(NULL), nickCharText(NULL), textTest(NULL), logging(FALSE), serverWindow(FALSE),
+    sameCmd(FALSE), sameList(FALSE), iconsBar(NULL), maxAway(0), maxAwaySpinner(NULL),
+    ircText(NULL), themeList(NULL), shadowColor(0), hiliteColor(0), labelFrame(NULL),
+    labelLabel(NULL), textFrame(NULL), selFocusFrame(NULL), selFocusLabel(NULL),
+    selNoFocusFrame(NULL), selNoFocusLabel(NULL), previewSeparator(NULL), tipLabel(NULL),
+    menuGroup(NULL), menuFrame(NULL), menuSeparator(NULL), lookFont(NULL), ircFont(NULL) {
+  std::memset(&colors, 0, sizeof(colors));
+  std::memset(ircStyles, 0, sizeof(ircStyles));
+  clearTheme(lookColors);
+  clearTheme(currentTheme);
+  menuLabels[0] = menuLabels[1] = menuLabels[2] = NULL;
+}
+
+ConfigDialog::ConfigDialog(FXMainWindow* owner, FXColor text, FXColor back, FXColor user,
+                           FXColor action, FXColor notice, FXColor error, FXColor hilight,
+                           FXString commandsList_, FXArray<IgnoreUser> usersIgnore_,
+                           FXString themePath_, FXString themesList_, FXint maxAway_,
+                           FXbool logging_, FXString logPath_, FXbool serverWindow_,
+                           FXString nickCompletionChar_, FXString ircFont_, FXbool sameCmd_,
+                           FXbool sameList_)
+  : FXDialogBox(owner, _("Preferences"), DECOR_TITLE | DECOR_BORDER | DECOR_RESIZE, 0, 0, 0, 0,
+                0, 0, 0, 0, 0, 0),
+    commands(NULL), users(NULL), channels(NULL), servers(NULL), iconThemes(NULL),
+    addCommand(NULL), deleteCommand(NULL), addUser(NULL), modifyUser(NULL), deleteUser(NULL),
+    addTheme(NULL), deleteTheme(NULL), selectPath(NULL), iconAdmin(NULL), iconOwner(NULL),
+    iconOp(NULL), iconHalfop(NULL), iconVoice(NULL), iconNormal(NULL), iconAway(NULL),
+    fontButton(NULL), ircfontButton(NULL), logCheck(NULL), serverWindowCheck(NULL),
+    logPathText(NULL), nickCharText(NULL), textTest(NULL), commandsList(commandsList_),
+    themePath(themePath_), themesList(themesList_), logPath(logPath_), logging(logging_),
+    serverWindow(serverWindow_), sameCmd(sameCmd_), sameList(sameList_),
+    usersIgnore(usersIgnore_), iconsBar(NULL), maxAway(maxAway_), maxAwaySpinner(NULL),
+    nickCompletionChar(nickCompletionChar_), ircText(NULL), themeList(NULL), shadowColor(0),
+    hiliteColor(0), labelFrame(NULL), labelLabel(NULL), textFrame(NULL), selFocusFrame(NULL),
+    selFocusLabel(NULL), selNoFocusFrame(NULL), selNoFocusLabel(NULL), previewSeparator(NULL),
+    tipLabel(NULL), menuGroup(NULL), menuFrame(NULL), menuSeparator(NULL), lookFont(NULL),
+    ircFont(NULL) {
+  colors.text = text;
+  colors.back = back;
+  colors.user = user;
+  colors.action = action;
+  colors.notice = notice;
+  colors.error = error;
+  colors.hilight = hilight;
+  std::memset(ircStyles, 0, sizeof(ircStyles));
+  clearTheme(lookColors);
+  clearTheme(currentTheme);
+  menuLabels[0] = menuLabels[1] = menuLabels[2] = NULL;
+
+  FXColor* ircFields[7] = {&colors.text, &colors.back, &colors.user, &colors.action,
+                           &colors.notice, &colors.error, &colors.hilight};
+  for (int i = 0; i < 7; i++) {
+    ircColorTargets[i].connect(*ircFields[i]);
+    ircColorTargets[i].setTarget(this);
+    ircColorTargets[i].setSelector(ID_IRCCOLORS);
+  }
+  FXColor* lookFields[10] = {&lookColors.base, &lookColors.border, &lookColors.back,
+                             &lookColors.fore, &lookColors.selback, &lookColors.selfore,
+                             &lookColors.tipback, &lookColors.tipfore, &lookColors.menuback,
+                             &lookColors.menufore};
+  for (int i = 0; i < 10; i++) {
+    dataTargets[i].connect(*lookFields[i]);
+    dataTargets[i].setTarget(this);
+    dataTargets[i].setSelector(ID_COLORS);
+  }
+  dataTargets[10].connect(sameCmd);
+  dataTargets[11].connect(sameList);
+
+  FXApp* app = getApp();
+  lookColors.base = app->getBaseColor();
+  lookColors.border = app->getBorderColor();
+  lookColors.back = app->getBackColor();
+  lookColors.fore = app->getForeColor();
+  lookColors.selback = app->getSelbackColor();
+  lookColors.selfore = app->getSelforeColor();
+  lookColors.tipback = app->getTipbackColor();
+  lookColors.tipfore = app->getTipforeColor();
+  lookColors.menuback = app->getSelMenuBackColor();
+  lookColors.menufore = app->getSelMenuTextColor();
+  shadowColor = app->getShadowColor();
+  hiliteColor = app->getHiliteColor();
+
+  FXFont* normal = app->getNormalFont();
+  normal->create();
+  FXFontDesc desc;
+  normal->getFontDesc(desc);
+  lookFont = new FXFont(app, desc);
+  lookFont->create();
+
+  ircFont = new FXFont(app, ircFont_);
+  ircFont->create();
+
+  FXHorizontalFrame* buttonframe = new FXHorizontalFrame(this, LAYOUT_SIDE_BOTTOM | LAYOUT_FILL_X);
+  FXButton* closeButton =
+      new FXButton(buttonframe, _("&Close"), NULL, this, ID_CLOSEBUTTON,
+                   BUTTON_INITIAL | BUTTON_DEFAULT | FRAME_RAISED | FRAME_THICK | LAYOUT_RIGHT,
+                   0, 0, 0, 0, 20, 20, 2, 2);
+  new FXButton(buttonframe, _("Cancel"), NULL, this, ID_CANCELBUTTON,
+               BUTTON_DEFAULT | FRAME_RAISED | FRAME_THICK | LAYOUT_RIGHT, 0, 0, 0, 0, 20, 20, 2, 2);
+  closeButton->addHotKey(KEY_Return);
+
+  FXHorizontalFrame* body = new FXHorizontalFrame(this, LAYOUT_FILL_X | LAYOUT_FILL_Y);
+  FXVerticalFrame* pageButtons = new FXVerticalFrame(body, LAYOUT_FILL_Y | PACK_UNIFORM_WIDTH);
+  FXSwitcher* switcher =
+      new FXSwitcher(body, LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 4, 4, 4, 4);
+
+  const char* titles[4] = {_("Irc text settings"), _("Ignore commands and users"),
+                           _("Other settings"), _("FOX toolkit look for vomel")};
+  FXVerticalFrame* pages[4];
+  for (int i = 0; i < 4; i++) {
+    pages[i] = new FXVerticalFrame(switcher, LAYOUT_FILL_X | LAYOUT_FILL_Y);
+    new FXLabel(pages[i], titles[i], NULL, LAYOUT_LEFT);
+    new FXHorizontalSeparator(pages[i], SEPARATOR_LINE | LAYOUT_FILL_X);
+  }
+  buildTextPage(pages[0]);
+  buildIgnorePage(pages[1]);
+  buildOtherPage(pages[2]);
+  buildLookPage(pages[3]);
+
+  const char* captions[4] = {_("&Irc Text"), _("I&gnore"), _("&Other"), _("&Look")};
+  for (int i = 0; i < 4; i++) {
+    new FXButton(pageButtons, captions[i], NULL, switcher, FXSwitcher::ID_OPEN_FIRST + i,
+                 FRAME_RAISED | LAYOUT_FILL_X, 0, 0, 0, 0, 2, 2, 2, 2);
+  }
+  switcher->setCurrent(0);
+
+  setupIrcPreview();
+
+  updateLookPreview();
+  updateFont();
+  updateIrcFont();
+}
+
+ConfigDialog::~ConfigDialog() {
+  deletePreviewIcons();
+  delete lookFont;
+  lookFont = NULL;
+  delete ircFont;
+  ircFont = NULL;
+}
+
+long ConfigDialog::onAccept(FXObject*, FXSelector, void*) {
+  if (maxAwaySpinner) maxAway = maxAwaySpinner->getValue();
+  saveLookSettings();
+  getApp()->stopModal(this, TRUE);
+  hide();
+  return 1;
+}
+
+long ConfigDialog::onCancel(FXObject*, FXSelector, void*) {
+  getApp()->stopModal(this, FALSE);
+  hide();
+  return 1;
+}
+
+long ConfigDialog::onKeyPress(FXObject* sender, FXSelector sel, void* ptr) {
+  // The dialog box's own key handler would send ID_CANCEL, which is
+  // ID_ADDCOMMAND here.
+  if (FXShell::onKeyPress(sender, sel, ptr)) return 1;
+  FXEvent* event = static_cast<FXEvent*>(ptr);
+  if (event && event->code == KEY_Escape) {
+    onCancel(this, FXSEL(SEL_COMMAND, ID_CANCELBUTTON), NULL);
+    return 1;
+  }
+  return 0;
+}
+
+FXFont* ConfigDialog::chooseFont(FXFont* current) {
+  FXFontDialog dialog(this, _("Select font"), 0, 0, 0, 600, 380);
+  FXFontDesc desc;
+  current->getFontDesc(desc);
+  std::strncpy(desc.face, current->getActualName().text(), sizeof(desc.face) - 1);
+  desc.face[sizeof(desc.face) - 1] = '\0';
+  dialog.setFontSelection(desc);
+  if (!dialog.execute(PLACEMENT_SCREEN)) return NULL;
+  FXFontDesc chosen;
+  dialog.getFontSelection(chosen);
+  FXFont* font = new FXFont(getApp(), chosen);
+  font->create();
+  return font;
+}

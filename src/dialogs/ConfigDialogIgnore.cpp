@@ -1,0 +1,256 @@
+// Ignore page: ignored commands and users.
+#include "dialogs/ConfigDialog.h"
+#include "dialogs/ConfigLists.h"
+
+#include <libintl.h>
+
+#define _(s) gettext(s)
+
+static FXint indexOf(void* data) {
+  return (FXint)(FXival)data;
+}
+
+void ConfigDialog::buildIgnorePage(FXComposite* page) {
+  FXGroupBox* commandsGroup =
+      new FXGroupBox(page, _("Commands"), FRAME_GROOVE | LAYOUT_FILL_X | LAYOUT_FILL_Y);
+  FXVerticalFrame* commandButtons =
+      new FXVerticalFrame(commandsGroup, LAYOUT_SIDE_RIGHT | LAYOUT_FILL_Y | PACK_UNIFORM_WIDTH);
+  addCommand = new FXButton(commandButtons, _("Add"), NULL, this, ID_ADDCOMMAND,
+                            FRAME_RAISED | FRAME_THICK | LAYOUT_FILL_X);
+  deleteCommand = new FXButton(commandButtons, _("Delete"), NULL, this, ID_DELETECOMMAND,
+                               FRAME_RAISED | FRAME_THICK | LAYOUT_FILL_X);
+  FXVerticalFrame* commandsFrame =
+      new FXVerticalFrame(commandsGroup, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X | LAYOUT_FILL_Y,
+                          0, 0, 0, 0, 0, 0, 0, 0);
+  commands = new FXList(commandsFrame, this, ID_COMMANDLIST,
+                        LIST_SINGLESELECT | LAYOUT_FILL_X | LAYOUT_FILL_Y);
+
+  FXGroupBox* usersGroup =
+      new FXGroupBox(page, _("Users"), FRAME_GROOVE | LAYOUT_FILL_X | LAYOUT_FILL_Y);
+  FXVerticalFrame* userButtons =
+      new FXVerticalFrame(usersGroup, LAYOUT_SIDE_RIGHT | LAYOUT_FILL_Y | PACK_UNIFORM_WIDTH);
+  addUser = new FXButton(userButtons, _("Add"), NULL, this, ID_ADDUSER,
+                         FRAME_RAISED | FRAME_THICK | LAYOUT_FILL_X);
+  modifyUser = new FXButton(userButtons, _("Modify"), NULL, this, ID_MODIFYUSER,
+                            FRAME_RAISED | FRAME_THICK | LAYOUT_FILL_X);
+  deleteUser = new FXButton(userButtons, _("Delete"), NULL, this, ID_DELETEUSER,
+                            FRAME_RAISED | FRAME_THICK | LAYOUT_FILL_X);
+  FXVerticalFrame* usersFrame =
+      new FXVerticalFrame(usersGroup, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X | LAYOUT_FILL_Y,
+                          0, 0, 0, 0, 0, 0, 0, 0);
+  FXHorizontalFrame* lists =
+      new FXHorizontalFrame(usersFrame, LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 0, 0, 0, 0);
+  const FXuint listOpts = LIST_SINGLESELECT | HSCROLLING_OFF | LAYOUT_FILL_X | LAYOUT_FILL_Y;
+  users = new FXList(lists, this, ID_USERLIST, listOpts);
+  channels = new FXList(lists, this, ID_CHANNELLIST, listOpts);
+  servers = new FXList(lists, this, ID_SERVERLIST, listOpts);
+
+  fillCommands();
+  fillUsers();
+  if (commands->getNumItems()) deleteCommand->enable();
+  else deleteCommand->disable();
+  if (usersIgnore.no()) {
+    deleteUser->enable();
+    modifyUser->enable();
+  } else {
+    deleteUser->disable();
+    modifyUser->disable();
+  }
+}
+
+void ConfigDialog::fillCommands() {
+  if (commandsList.empty()) return;
+  FXint n = listItemCount(commandsList);
+  for (FXint i = 0; i < n; i++) {
+    commands->appendItem(listItem(commandsList, i));
+  }
+}
+
+void ConfigDialog::fillUsers() {
+  for (FXint i = 0; i < usersIgnore.no(); i++) {
+    users->appendItem(usersIgnore[i].nick);
+    channels->appendItem(usersIgnore[i].channel);
+    servers->appendItem(usersIgnore[i].server);
+  }
+}
+
+FXString ConfigDialog::fillCommandsCombo() {
+  FXArray<FXString> listed;
+  for (FXint i = 0; i < commands->getNumItems(); i++) {
+    listed.append(commands->getItemText(i));
+  }
+  return missingCommandWords(listed);
+}
+
+void ConfigDialog::updateCommands() {
+  commandsList.clear();
+  for (FXint i = 0; i < commands->getNumItems(); i++) {
+    commandsList.append(commands->getItemText(i));
+    commandsList.append(';');
+  }
+}
+
+FXbool ConfigDialog::nickExist(const FXString& nick) {
+  for (FXint i = 0; i < users->getNumItems(); i++) {
+    if (users->getItemText(i) == nick) return TRUE;
+  }
+  return FALSE;
+}
+
+long ConfigDialog::onCommandsSelected(FXObject*, FXSelector, void*) {
+  deleteCommand->enable();
+  return 1;
+}
+
+long ConfigDialog::onCommandsDeselected(FXObject*, FXSelector, void*) {
+  deleteCommand->disable();
+  return 1;
+}
+
+// The OK and Cancel row shared by the small dialogs of this page.
+static void addDialogButtons(FXDialogBox* dialog, FXComposite* parent) {
+  FXHorizontalFrame* buttonframe =
+      new FXHorizontalFrame(parent, LAYOUT_FILL_X | LAYOUT_FILL_Y | PACK_UNIFORM_WIDTH);
+  new FXButton(buttonframe, _("OK"), NULL, dialog, FXDialogBox::ID_ACCEPT,
+               BUTTON_INITIAL | BUTTON_DEFAULT | FRAME_RAISED | FRAME_THICK | LAYOUT_CENTER_X, 0, 0,
+               0, 0, 32, 32, 5, 5);
+  new FXButton(buttonframe, _("Cancel"), NULL, dialog, FXDialogBox::ID_CANCEL,
+               BUTTON_DEFAULT | FRAME_RAISED | FRAME_THICK | LAYOUT_CENTER_X, 0, 0, 0, 0, 32, 32,
+               5, 5);
+}
+
+long ConfigDialog::onAddCommand(FXObject*, FXSelector, void*) {
+  FXDialogBox dialog(this, _("Select ignore command"), DECOR_TITLE | DECOR_BORDER);
+  FXVerticalFrame* contents = new FXVerticalFrame(&dialog, LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0,
+                                                  0, 10, 10, 10, 10, 0, 0);
+  FXMatrix* matrix = new FXMatrix(contents, 2, MATRIX_BY_COLUMNS | LAYOUT_FILL_X | LAYOUT_FILL_Y,
+                                  0, 0, 0, 0, 4, 4, 4, 4, 4, 4);
+  new FXLabel(matrix, _("Command:"), NULL, JUSTIFY_LEFT | LAYOUT_FILL_X | LAYOUT_CENTER_Y);
+  FXComboBox* command = new FXComboBox(matrix, 1, NULL, 0,
+                                       COMBOBOX_STATIC | FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X);
+  command->fillItems(fillCommandsCombo());
+  command->setNumVisible(command->getNumItems() > 0 ? command->getNumItems() : 1);
+  if (command->getNumItems() > 0) command->setCurrentItem(0);
+  addDialogButtons(&dialog, contents);
+
+  if (dialog.execute(PLACEMENT_CURSOR) && command->getNumItems() > 0) {
+    FXint current = command->getCurrentItem();
+    if (current >= 0) commands->appendItem(command->getItemText(current));
+  }
+  updateCommands();
+  return 1;
+}
+
+long ConfigDialog::onDeleteCommand(FXObject*, FXSelector, void*) {
+  FXint current = commands->getCurrentItem();
+  if (current < 0 || current >= commands->getNumItems()) return 1;
+  commands->removeItem(current);
+  if (commands->getNumItems()) deleteCommand->enable();
+  else deleteCommand->disable();
+  updateCommands();
+  return 1;
+}
+
+FXbool ConfigDialog::editUser(const FXString& title, IgnoreUser& user, FXbool addMode) {
+  FXDialogBox dialog(this, title, DECOR_TITLE | DECOR_BORDER);
+  FXVerticalFrame* contents = new FXVerticalFrame(&dialog, LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0,
+                                                  0, 10, 10, 10, 10, 0, 0);
+  FXMatrix* matrix = new FXMatrix(contents, 2, MATRIX_BY_COLUMNS | LAYOUT_FILL_X | LAYOUT_FILL_Y,
+                                  0, 0, 0, 0, 4, 4, 4, 4, 4, 4);
+  const FXuint fieldOpts = FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X;
+  new FXLabel(matrix, _("Nick:"), NULL, JUSTIFY_LEFT | LAYOUT_FILL_X | LAYOUT_CENTER_Y);
+  FXTextField* nick = new FXTextField(matrix, 25, NULL, 0, fieldOpts);
+  new FXLabel(matrix, _("Channel(s):\tChannels need to be comma separated"), NULL,
+              JUSTIFY_LEFT | LAYOUT_FILL_X | LAYOUT_CENTER_Y);
+  FXTextField* channel = new FXTextField(matrix, 25, NULL, 0, fieldOpts);
+  new FXLabel(matrix, _("Server:"), NULL, JUSTIFY_LEFT | LAYOUT_FILL_X | LAYOUT_CENTER_Y);
+  FXTextField* server = new FXTextField(matrix, 25, NULL, 0, fieldOpts);
+  addDialogButtons(&dialog, contents);
+
+  if (addMode) channel->setTipText(_("Channels need to be comma separated"));
+  nick->setText(user.nick);
+  channel->setText(user.channel);
+  server->setText(user.server);
+
+  if (!dialog.execute(PLACEMENT_CURSOR)) return FALSE;
+  // Pasted line breaks would split the entry in the settings file.
+  user.nick = singleLine(nick->getText());
+  user.channel = singleLine(channel->getText());
+  user.server = singleLine(server->getText());
+  if (user.channel.empty()) user.channel = "all";
+  if (user.server.empty()) user.server = "all";
+  return TRUE;
+}
+
+long ConfigDialog::onAddUser(FXObject*, FXSelector, void*) {
+  IgnoreUser user;
+  user.nick = "nick!user@host";
+  user.channel = "all";
+  user.server = "all";
+  if (!editUser(_("Add ignore user"), user, TRUE)) return 1;
+  if (user.nick.empty() || nickExist(user.nick)) return 1;
+  usersIgnore.append(user);
+  users->appendItem(user.nick);
+  channels->appendItem(user.channel);
+  servers->appendItem(user.server);
+  deleteUser->enable();
+  modifyUser->enable();
+  return 1;
+}
+
+long ConfigDialog::onModifyUser(FXObject*, FXSelector, void*) {
+  FXint row = users->getCurrentItem();
+  if (row < 0 || row >= usersIgnore.no()) return 1;
+  FXString oldNick = usersIgnore[row].nick;
+  IgnoreUser user = usersIgnore[row];
+  if (!editUser(_("Modify ignore user"), user, FALSE)) return 1;
+  if (user.nick.empty() || (nickExist(user.nick) && user.nick != oldNick)) return 1;
+  usersIgnore[row] = user;
+  users->setItemText(row, user.nick);
+  channels->setItemText(row, user.channel);
+  servers->setItemText(row, user.server);
+  return 1;
+}
+
+long ConfigDialog::onDeleteUser(FXObject*, FXSelector, void*) {
+  FXint row = users->getCurrentItem();
+  if (row < 0 || row >= usersIgnore.no()) return 1;
+  users->removeItem(row);
+  channels->removeItem(row);
+  servers->removeItem(row);
+  usersIgnore.erase(row);
+  if (usersIgnore.no()) {
+    deleteUser->enable();
+    modifyUser->enable();
+  } else {
+    deleteUser->disable();
+    modifyUser->disable();
+  }
+  return 1;
+}
+
+long ConfigDialog::onUsersSelected(FXObject*, FXSelector, void* data) {
+  FXint row = indexOf(data);
+  if (row < 0 || row >= users->getNumItems()) return 1;
+  users->selectItem(row);
+  channels->selectItem(row);
+  servers->selectItem(row);
+  deleteUser->enable();
+  return 1;
+}
+
+long ConfigDialog::onUsersDeselected(FXObject*, FXSelector, void*) {
+  deleteUser->disable();
+  return 1;
+}
+
+long ConfigDialog::onUsersChanged(FXObject*, FXSelector, void* data) {
+  FXint row = indexOf(data);
+  if (row < 0 || row >= users->getNumItems()) return 1;
+  users->selectItem(row);
+  channels->selectItem(row);
+  servers->selectItem(row);
+  // Modify and Delete act on the current row of the nick list.
+  users->setCurrentItem(row);
+  return 1;
+}
