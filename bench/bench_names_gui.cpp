@@ -3,6 +3,7 @@
 // painted once.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <string>
 
 #include "irc/IrcSocket.h"
@@ -52,8 +53,8 @@ void settle(FXApp* app) {
 }
 
 // What a server sends for a channel of n users: 353 lines of about 400
-// bytes, 366, then one 352 line per user (every third one away) and 315.
-std::string serverBytes(int n) {
+// bytes and 366, then one 352 line per user (every third one away) and 315.
+std::string namesBytes(int n) {
   std::string out;
   std::string line;
   for (int i = 0; i < n; ++i) {
@@ -66,6 +67,11 @@ std::string serverBytes(int n) {
     }
   }
   out += ":irc.test 366 me #big :End of /NAMES list.\r\n";
+  return out;
+}
+
+std::string whoBytes(int n) {
+  std::string out;
   for (int i = 0; i < n; ++i) {
     std::string nick = "user" + std::to_string(i);
     out += ":irc.test 352 me #big ~" + nick + " host" + std::to_string(i) + ".example irc.test " +
@@ -75,10 +81,19 @@ std::string serverBytes(int n) {
   return out;
 }
 
+// Processor time of this thread in milliseconds (the machine may be busy).
+double cpuMs() {
+  timespec ts;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
 void BM_JoinLargeChannel(benchmark::State& state) {
   Gui& g = gui();
   const int n = (int)state.range(0);
-  const std::string bytes = serverBytes(n);
+  const std::string names = namesBytes(n);
+  const std::string who = whoBytes(n);
+  double namesMs = 0, whoMs = 0, paintMs = 0;
   IrcColor colors = {IRC_DEFAULT_TEXT,   IRC_DEFAULT_BACK,   IRC_DEFAULT_USER,
                      IRC_DEFAULT_ACTION, IRC_DEFAULT_NOTICE, IRC_DEFAULT_ERROR,
                      IRC_DEFAULT_HILIGHT};
@@ -96,8 +111,16 @@ void BM_JoinLargeChannel(benchmark::State& state) {
     settle(g.app);
     state.ResumeTiming();
 
-    g.sock->receiveBytes(bytes.data(), (FXint)bytes.size());
+    double t0 = cpuMs();
+    g.sock->receiveBytes(names.data(), (FXint)names.size());
+    double t1 = cpuMs();
+    g.sock->receiveBytes(who.data(), (FXint)who.size());
+    double t2 = cpuMs();
     settle(g.app);
+    double t3 = cpuMs();
+    namesMs += t1 - t0;
+    whoMs += t2 - t1;
+    paintMs += t3 - t2;
 
     state.PauseTiming();
     listed = tab->users->getNumItems();
@@ -109,6 +132,10 @@ void BM_JoinLargeChannel(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["users"] = listed;
+  // Processor milliseconds per join for the names reply, the silent WHO reply, layout and paint.
+  state.counters["names_ms"] = namesMs / state.iterations();
+  state.counters["who_ms"] = whoMs / state.iterations();
+  state.counters["paint_ms"] = paintMs / state.iterations();
 }
 
 }  // namespace

@@ -288,8 +288,9 @@ long IrcTabItem::onIrcEvent(FXObject*, FXSelector, void* ptr) {
 
     case IRC_NAMREPLY:
       if (sameName(label, p1)) {
-        for (const FXString& name : chatwords::splitNames(p2)) {
-          addUser(name);
+        const std::vector<FXString> names = chatwords::splitNames(p2);
+        addUserNames(this, names);
+        for (const FXString& name : names) {
           if (name[0] == '@' && name.mid(1, name.length() - 1) == nick) iamOp = TRUE;
         }
       } else {

@@ -3,6 +3,7 @@
 #define VOMEL_USERLIST_H
 
 #include <fx.h>
+#include <vector>
 
 // The list is kept in the order of its sort function at all times, so nicks
 // are found and placed by binary search instead of a scan and a re-sort.
@@ -10,7 +11,10 @@
 // Index of the item whose text is exactly `nick`, or -1.
 FXint findUserItem(FXList* list, const FXString& nick);
 
-// Index at which a new item `nick` keeps the list sorted (after equal ones).
-FXint userInsertPosition(FXList* list, const FXString& nick);
+class IrcTabItem;
+
+// addUser for each name of a names reply, in order (same list, count and
+// icons), with the new items merged into the list in one pass.
+void addUserNames(IrcTabItem* tab, const std::vector<FXString>& names);
 
 #endif

@@ -487,6 +487,67 @@ TEST(ChatUsers, AddRemoveRenameAndCount) {
     EXPECT_EQ(inList[i], t->getNick(i).text()) << i;
 }
 
+TEST(ChatUsers, LargeNamesRepliesMatchAddingOneByOne) {
+  // Names replies big enough to be merged in at once give the list, icons,
+  // count and selection that adding each name on its own gives.
+  RecorderWindow* win = new RecorderWindow(app());
+  IrcSocket* sock = fakeirc::makeSocket(app(), win, "irc.test", "me", true);
+  IrcTabItem* merged = win->addTab(sock, "#big", IrcTabItem::CHANNEL);
+  IrcTabItem* single = win->addTab(sock, "#ref", IrcTabItem::CHANNEL);
+  win->showAndSettle();
+
+  std::vector<std::string> replies;
+  const char* prefixes[] = {"", "@", "+", "%", "!", "*", ""};
+  std::string reply;
+  for (int i = 0; i < 600; ++i) {
+    int k = (i * 389) % 450;  // repeats some nicks, out of order
+    std::string nick = (k % 7 == 0 ? "N" : "n") + std::to_string(k % 300);
+    reply += prefixes[i % 7] + nick + (i % 50 == 0 ? "  " : " ");
+    if (i % 97 == 96) reply += "Bob bob Zed zed [x] ";  // equal without case
+    if (reply.size() > 300) {
+      replies.push_back(reply);
+      reply.clear();
+    }
+  }
+  replies.push_back(reply);
+
+  for (size_t r = 0; r < replies.size(); ++r) {
+    if (r == 2) {  // a selection made by the user while names arrive
+      merged->users->setCurrentItem(5);
+      single->users->setCurrentItem(5);
+      merged->users->setAnchorItem(3);
+      single->users->setAnchorItem(3);
+    }
+    deliver(merged, IRC_NAMREPLY, "#big", replies[r].c_str());
+    FXString names = replies[r].c_str();
+    FXint start = 0;
+    for (FXint i = 0; i <= names.length(); ++i) {
+      if (i == names.length() || names[i] == ' ') {
+        if (i > start) single->addUser(names.mid(start, i - start));
+        start = i + 1;
+      }
+    }
+  }
+  ASSERT_GT(merged->users->getNumItems(), 300);
+  EXPECT_EQ(userList(merged), userList(single));
+  EXPECT_EQ(merged->numberUsers, single->numberUsers);
+  for (FXint i = 0; i < merged->users->getNumItems(); ++i) {
+    EXPECT_EQ(merged->users->getItemIcon(i), single->users->getItemIcon(i)) << i;
+  }
+  EXPECT_EQ(merged->users->getCurrentItem(), single->users->getCurrentItem());
+  EXPECT_EQ(merged->users->getAnchorItem(), single->users->getAnchorItem());
+  // Still sorted: every nick is found again.
+  for (FXint i = 0; i < merged->users->getNumItems(); ++i) {
+    FXString nick = merged->getNick(i);
+    size_t before = merged->users->getNumItems();
+    merged->removeUser(nick);
+    EXPECT_EQ((size_t)merged->users->getNumItems(), before - 1) << nick.text();
+    merged->addUser(nick);
+  }
+  delete win;
+  delete sock;
+}
+
 TEST(ChatUsers, NickChangeRenamesQueryTab) {
   Fixture f;
   f.sock->sendEvent(IRC_NICK, "Bob", "robert");  // the query tab is "bob"
