@@ -49,6 +49,31 @@ void BM_SilentWho(benchmark::State& state) {
 }
 BENCHMARK(BM_SilentWho)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
+// Everyone of a large table quits, in an order unrelated to the table's.
+void BM_QuitStorm(benchmark::State& state) {
+  const int users = (int)state.range(0);
+  const std::string who = whoLines(users);
+  std::string quits;
+  for (int i = 0; i < users; ++i) {
+    const std::string n = std::to_string((i * 7919) % users);
+    quits += ":nick" + n + "!u" + n + "@host QUIT :Ping timeout\r\n";
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    CountingTarget target;
+    IrcSocket* socket = new IrcSocket(NULL, &target, 0, "ISO-8859-1", "");
+    socket->addSilentRequest("who #big");
+    socket->receiveBytes(who.data(), (FXint)who.size());
+    state.ResumeTiming();
+    socket->receiveBytes(quits.data(), (FXint)quits.size());
+    state.PauseTiming();
+    if (!socket->getNicksMatchingMask("*!*@*").empty()) state.SkipWithError("table not empty");
+    delete socket;
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_QuitStorm)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 // A mix of traffic; most of the messages are checked against the ignore list.
 std::string trafficLines(int count) {
   const char* const forms[] = {

@@ -192,11 +192,11 @@ class IrcSocket : public FXObject {
 
  protected:
   FXint findNick(const FXString& nick);  // position in nicks, -1 when unknown
-  void rebuildNickIndex();
+  void compactNicks();  // drops the entries of removed nicks
   FXbool allowCtcpReply();  // throttle of automatic CTCP replies
 
-  std::unordered_map<std::string, FXint> nickIndex;  // nick -> position in nicks, may lag removals
-  FXint nickIndexLag = 0;      // removals since the index was rebuilt
+  std::unordered_map<std::string, FXint> nickIndex;  // nick -> position in nicks
+  FXint nickDeadCount = 0;     // emptied entries of removed nicks still in nicks
   FXbool nickRegistered = FALSE;  // 001 received for the current nick
   FXint nickRetries = 0;       // "_" retries after 433 before registration
   FXint ctcpCredit = 3;        // CTCP replies that may be sent now

@@ -12,31 +12,36 @@ std::string key(const FXString& nick) { return std::string(nick.text(), (size_t)
 
 }  // namespace
 
-// The index maps each nick to its position in nicks. A removal shifts the later
-// entries down without touching the index; a lookup then searches down from the
-// recorded position by at most the number of removals since the last rebuild.
+// The index maps each nick to its position in nicks. A removal empties the
+// entry and drops it from the index; emptied entries are squeezed out once they
+// are as many as the live ones, so every operation costs O(1) on average and
+// the live entries keep their order of first sight. An emptied entry has an
+// empty nick, which no nick pattern matches.
 FXint IrcSocket::findNick(const FXString& nick) {
-  std::unordered_map<std::string, FXint>::iterator it = nickIndex.find(key(nick));
-  if (it == nickIndex.end()) return -1;
-  FXint pos = std::min(it->second, nicks.no() - 1);
-  const FXint low = std::max(0, it->second - nickIndexLag);
-  for (; pos >= low; --pos) {
-    if (nicks[pos].nick == nick) {
-      it->second = pos;
-      return pos;
-    }
-  }
-  // The table was changed behind the index.
-  rebuildNickIndex();
-  it = nickIndex.find(key(nick));
+  std::unordered_map<std::string, FXint>::const_iterator it = nickIndex.find(key(nick));
   return it == nickIndex.end() ? -1 : it->second;
 }
 
-void IrcSocket::rebuildNickIndex() {
-  nickIndex.clear();
-  nickIndex.reserve((size_t)nicks.no());
-  for (FXint i = 0; i < nicks.no(); ++i) nickIndex.emplace(key(nicks[i].nick), i);  // first entry wins
-  nickIndexLag = 0;
+void IrcSocket::compactNicks() {
+  const FXint count = nicks.no();
+  FXint kept = 0;
+  for (FXint i = 0; i < count; ++i) {
+    std::unordered_map<std::string, FXint>::iterator it = nickIndex.find(key(nicks[i].nick));
+    if (it == nickIndex.end() || it->second != i) continue;  // emptied
+    if (kept != i) {
+      NickInfo& to = nicks[kept];
+      NickInfo& from = nicks[i];
+      to.nick.adopt(from.nick);
+      to.user.adopt(from.user);
+      to.real.adopt(from.real);
+      to.host.adopt(from.host);
+      to.away = from.away;
+      it->second = kept;
+    }
+    ++kept;
+  }
+  nicks.no(kept);
+  nickDeadCount = 0;
 }
 
 void IrcSocket::addNick(const FXString& nick, const FXString& user, const FXString& real,
@@ -62,23 +67,17 @@ void IrcSocket::addNick(const FXString& nick, const FXString& user, const FXStri
 }
 
 void IrcSocket::removeNick(const FXString& nick) {
-  const FXint pos = findNick(nick);
-  if (pos < 0) return;
-  nickIndex.erase(key(nick));
-  // Shift the later entries down by handing over their buffers (no copies).
-  const FXint count = nicks.no();
-  for (FXint i = pos; i + 1 < count; ++i) {
-    NickInfo& to = nicks[i];
-    NickInfo& from = nicks[i + 1];
-    to.nick.adopt(from.nick);
-    to.user.adopt(from.user);
-    to.real.adopt(from.real);
-    to.host.adopt(from.host);
-    to.away = from.away;
-  }
-  nicks.no(count - 1);
-  ++nickIndexLag;
-  if (nickIndexLag > std::max<FXint>(32, nicks.no() / 16)) rebuildNickIndex();
+  std::unordered_map<std::string, FXint>::iterator it = nickIndex.find(key(nick));
+  if (it == nickIndex.end()) return;
+  NickInfo& info = nicks[it->second];
+  nickIndex.erase(it);
+  info.nick.clear();
+  info.user.clear();
+  info.real.clear();
+  info.host.clear();
+  info.away = FALSE;
+  ++nickDeadCount;
+  if (nickDeadCount > 32 && nickDeadCount * 2 > nicks.no()) compactNicks();
 }
 
 void IrcSocket::renameNick(const FXString& oldNick, const FXString& newNick) {

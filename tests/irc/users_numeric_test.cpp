@@ -235,6 +235,10 @@ TEST_F(ConnectedNumeric, NickInUseRetriedOnlyWhileRegistering) {
   EXPECT_EQ("", c.sentUpToMark());
   EXPECT_STREQ("bob_____", c.socket.getNickName().text());
   EXPECT_EQ("alice :Nickname is already in use", c.recorder.events.back().p1);
+
+  // A server that addresses the client as "*" has not registered it (a new session).
+  c.socket.parseLine(":srv 433 * bob_____ :Nickname is already in use");
+  EXPECT_EQ("NICK bob______\r\n", c.sentUpToMark());
 }
 
 TEST_F(ConnectedNumeric, TwoRefusalsBeforeWelcome) {
