@@ -50,7 +50,7 @@ IrcSocket* makeSocket(FXApp* app, FXObject* mainWindow, const FXString& serverNa
 // Reads the protected list of silent requests.
 struct FakeIrcSocketAccess : public IrcSocket {
   static const FXArray<FXString>& silent(IrcSocket* s) {
-    return static_cast<FakeIrcSocketAccess*>(s)->silentRequests;
+    return s->*(&FakeIrcSocketAccess::silentRequests);
   }
 };
 
