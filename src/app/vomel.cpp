@@ -147,6 +147,8 @@ vomel::~vomel() {
   delete editMenu;
   delete helpMenu;
   delete ircFont;
+  for (FXint i = 0; i < retiredFonts.no(); i++) delete retiredFonts[i];
+  retiredFonts.clear();
   serverMenu = editMenu = helpMenu = NULL;
   ircFont = NULL;
 }

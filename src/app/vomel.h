@@ -59,6 +59,7 @@ private:
   FXTabBook* tabbook;
   FXArray<IrcSocket*> servers;
   FXString encoding;
+  FXArray<FXFont*> retiredFonts;  // IRC fonts replaced by the preferences, still in use
 
 public:
   enum {

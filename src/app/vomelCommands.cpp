@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include "dialogs/ConfigDialog.h"
 #include "irc/IrcSocket.h"
 #include "tabs/IrcTabItem.h"
 
@@ -176,8 +177,47 @@ long vomel::onCmdUsers(FXObject*, FXSelector, void*) {
   return 1;
 }
 
-// The preferences dialog is not part of this build; the command does nothing.
 long vomel::onCmdOptions(FXObject*, FXSelector, void*) {
+  ConfigDialog dialog(this, colors.text, colors.back, colors.user, colors.action, colors.notice,
+                      colors.error, colors.hilight, commandsList, usersIgnore, themePath,
+                      themesList, maxAway, logging, logPath, serverWindow, nickCompletionChar,
+                      ircFont ? ircFont->getFont() : FXString(), sameCmd, sameList);
+  if (!dialog.execute(PLACEMENT_CURSOR)) return 1;
+
+  commandsList = dialog.getCommandsList();
+  usersIgnore = dialog.getUsersIgnore();
+  colors = dialog.getColors();
+  themePath = dialog.getThemePath();
+  themesList = dialog.getThemesList();
+  maxAway = dialog.getMaxAway();
+  logging = dialog.getLogging();
+  serverWindow = dialog.getServerWindow();
+  logPath = dialog.getLogPath();
+  nickCompletionChar = dialog.getNickCompletionChar();
+  sameCmd = dialog.getSameCmd();
+  sameList = dialog.getSameList();
+  FXString fontDesc = dialog.getIrcFont();
+  if (!fontDesc.empty()) {
+    // Widgets whose same-font option is off keep the font they have, so the
+    // replaced one stays alive until the window goes.
+    if (ircFont) retiredFonts.append(ircFont);
+    ircFont = new FXFont(getApp(), fontDesc);
+    ircFont->create();
+  }
+
+  for (FXint i = 0; i < tabbook->numChildren(); i += 2) {
+    IrcTabItem* tab = (IrcTabItem*)tabbook->childAtIndex(i);
+    tab->setColor(colors);
+    tab->setCommandsList(commandsList);
+    tab->setMaxAway(maxAway);
+    tab->setLogging(logging);
+    tab->setLogPath(logPath);
+    tab->setNickCompletionChar(nickCompletionChar);
+    tab->setSameCmd(sameCmd);
+    tab->setSameList(sameList);
+    tab->setIrcFont(ircFont);
+  }
+  for (FXint i = 0; i < servers.no(); i++) servers[i]->setIgnoreList(usersIgnore);
   return 1;
 }
 

@@ -20,6 +20,7 @@
 
 #include "app/Password.h"
 #include "app/vomel.h"
+#include "dialogs/ConfigDialog.h"
 #include "irc/IrcSocket.h"
 #include "platform/CodePage.h"
 #include "tabs/Icons.h"
@@ -53,6 +54,7 @@ struct vomelProbe {
   FXMenuCommand* clearAllEntry() { return w->clearAllEntry; }
   FXMenuCheck* usersEntry() { return w->usersEntry; }
   FXArray<IrcSocket*>& servers() { return w->servers; }
+  FXArray<FXFont*>& retiredFonts() { return w->retiredFonts; }
 };
 
 // Runs a function from the event loop of a modal dialog.
@@ -736,6 +738,52 @@ TEST_F(Window, HelpShowsTheKeyBindingsInItsTextView) {
       << text;
   for (const char* heading : {"Description", "Configuration", "Bugs", "Translations", "Patches"})
     EXPECT_NE(text.find(std::string("\n   ") + heading + "\n   =-"), std::string::npos) << heading;
+}
+
+TEST_F(Window, AcceptedPreferencesReachEveryTabAndCancelledOnesNothing) {
+  prepare("[SETTINGS]\nmaxAway=40\n");
+  vomelProbe p = open();
+  FXFont* before = p.ircFont();
+  for (FXSelector answer : {(FXSelector)ConfigDialog::ID_CANCELBUTTON,
+                            (FXSelector)ConfigDialog::ID_CLOSEBUTTON}) {
+    bool found = false;
+    Later later;
+    later.fn = [&]() {
+      for (FXWindow* c = app->getRootWindow()->getFirst(); c; c = c->getNext()) {
+        if (c->isMemberOf(FXMETACLASS(ConfigDialog)) && c->shown()) {
+          found = true;
+          std::function<void(FXWindow*)> edit = [&](FXWindow* win) {
+            for (FXWindow* k = win->getFirst(); k; k = k->getNext()) {
+              if (k->isMemberOf(FXMETACLASS(FXSpinner))) ((FXSpinner*)k)->setValue(55);
+              edit(k);
+            }
+          };
+          edit(c);
+          c->handle(&later, FXSEL(SEL_COMMAND, answer), nullptr);
+          return;
+        }
+      }
+      app->stopModal();
+    };
+    app->addTimeout(&later, Later::ID_RUN, 200);
+    w->handle(w, FXSEL(SEL_COMMAND, vomel::ID_OPTIONS), nullptr);
+    ASSERT_TRUE(found);
+    if (answer == (FXSelector)ConfigDialog::ID_CANCELBUTTON) {
+      EXPECT_EQ(p.maxAway(), 40);
+      EXPECT_EQ(tab(0)->maxAway, 40);
+      EXPECT_EQ(p.ircFont(), before);
+    } else {
+      EXPECT_EQ(p.maxAway(), 55);
+      EXPECT_EQ(tab(0)->maxAway, 55);
+      // a new font object; the old one is kept for widgets that still use it
+      EXPECT_NE(p.ircFont(), before);
+      EXPECT_EQ(tab(0)->text->getFont(), p.ircFont());
+      ASSERT_EQ(p.retiredFonts().no(), 1);
+      EXPECT_EQ(p.retiredFonts()[0], before);
+    }
+  }
+  quit();
+  EXPECT_EQ(written.readIntEntry("SETTINGS", "maxAway", 0), 55);
 }
 
 TEST_F(Window, AboutBoxNamesTheToolkitVersionItIsBuiltWith) {
