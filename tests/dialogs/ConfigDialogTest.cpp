@@ -396,6 +396,7 @@ TEST_F(ConfigDialogTest, SameFontChecksFollowTheirBoxes) {
   ASSERT_TRUE(cmd && list);
   driver.step([&]() {
     // The boxes show the flags once the dialog has been updated.
+    app->forceRefresh();
     EXPECT_FALSE(cmd->getCheck());
     EXPECT_TRUE(list->getCheck());
     cmd->setCheck(TRUE, TRUE);
@@ -972,6 +973,12 @@ TEST_F(ConfigDialogTest, ChosenThemeAndFontAreSaved) {
   EXPECT_EQ(saved.getSize(), 100u);
   EXPECT_EQ(saved.getWeight(), (FXuint)FXFont::Bold);
   EXPECT_EQ(app->getBaseColor(), ColorThemes[0].base);
+  // Opened again in the same run, the page starts from the look in effect.
+  delete d;
+  d = build(Settings());
+  EXPECT_EQ(d->themeList->getCurrentItem(), 0);
+  EXPECT_EQ(d->lookColors.base, ColorThemes[0].base);
+  EXPECT_NE(d->fontButton->getText().rafter(',', 2), " 10, bold");
 }
 
 }  // namespace
