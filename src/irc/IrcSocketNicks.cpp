@@ -9,7 +9,6 @@ namespace {
 
 std::string key(const FXString& nick) { return std::string(nick.text(), (size_t)nick.length()); }
 
-
 }  // namespace
 
 // The index maps each nick to its position in nicks. A removal empties the
