@@ -659,6 +659,12 @@ TEST_F(Window, DisconnectAsksWhileConnectedAndClosesTheConnectionsTabs) {
   EXPECT_NE(labels.find(FXStringFormat("Disconnect server: 127.0.0.1:%d?", peer.port).text()),
             std::string::npos)
       << labels;
+  // a "&" in the name shows as itself, not as a hot-key mark
+  s->setServerName("irc&co");
+  drive(FXDialogBox::ID_CANCEL);
+  EXPECT_NE(labels.find(FXStringFormat("Disconnect server: irc&co:%d?", peer.port).text()),
+            std::string::npos)
+      << labels;
   EXPECT_TRUE(s->getConnected());
   EXPECT_EQ(w->getTabBook()->numChildren(), 2);
 
