@@ -337,17 +337,17 @@ TEST_F(ConfigDialogTest, PreviewStartsInThePassedColours) {
             "[00:00:00] No error\n");
   // Time stamps plain, the rest of each line in its style; line 2 all plain.
   FXString text = d->ircText->getText();
-  const struct { const char* piece; int style; } pieces[] = {
+  const struct { const char* span; int style; } spans[] = {
       {"qim has joined", 1}, {"<qim> Welcome", 0}, {"<zo> qim", 5},
       {"qim is online", 2},  {"server's NOTICE", 3}, {"No error", 4}};
-  for (const auto& p : pieces) {
-    FXint pos = text.find(p.piece);
+  for (const auto& p : spans) {
+    FXint pos = text.find(p.span);
     ASSERT_GE(pos, 0);
     FXchar style[2] = {0, 0};
     d->ircText->extractStyle(style, pos, 1);
-    EXPECT_EQ(style[0], p.style) << p.piece;
+    EXPECT_EQ(style[0], p.style) << p.span;
     d->ircText->extractStyle(style, pos - 2, 1);
-    EXPECT_EQ(style[0], 0) << "time stamp before " << p.piece;
+    EXPECT_EQ(style[0], 0) << "time stamp before " << p.span;
   }
   const FXColor fores[] = {s.colors.user, s.colors.action, s.colors.notice, s.colors.error,
                            s.colors.hilight};
