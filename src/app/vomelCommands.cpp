@@ -133,6 +133,7 @@ long vomel::onCmdDisconnect(FXObject*, FXSelector, void*) {
     updateMenus();
     return 1;
   }
+  fixCurrentTab();
   IrcTabItem* tab = (IrcTabItem*)tabbook->childAtIndex(tabbook->getCurrent() * 2);
   IrcSocket* server = tab ? findServer(tab) : NULL;
   if (server) {
