@@ -5,7 +5,7 @@ list(SORT sources)
 execute_process(
   COMMAND ${XGETTEXT} --language=C++ --from-code=UTF-8 --keyword=_ --keyword=N_
           --add-comments=TRANSLATORS --package-name=vomel --package-version=0.10
-          --msgid-bugs-address= --sort-by-file -o ${POT} ${sources}
+          --msgid-bugs-address=vomel-developers --sort-by-file -o ${POT} ${sources}
   WORKING_DIRECTORY ${SOURCE_DIR}
   RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
