@@ -89,7 +89,7 @@ IrcTabItem::IrcTabItem(FXTabBook* tabbook, const FXString& label, FXIcon* icon, 
   if (type != CHANNEL) topicline->hide();
   topicline->setFont(font);
 
-  text = new FXText(textframe, NULL, 0,
+  text = new ChatText(textframe, NULL, 0,
                     TEXT_AUTOSCROLL | TEXT_SHOWACTIVE | TEXT_WORDWRAP | TEXT_READONLY |
                         FRAME_SUNKEN | LAYOUT_FILL,
                     0, 0, 0, 0, 3, 3, 2, 2);

@@ -6,6 +6,7 @@
 
 #include "irc/IrcSocket.h"
 #include "tabs/IrcColor.h"
+#include "tabs/ChatText.h"
 
 // One tab of the main window's tab book: a server, channel or query tab
 // with its page (topic line, chat text, user list, command line).
@@ -137,7 +138,7 @@ public:
   FXVerticalFrame* usersframe;
   FXVerticalFrame* frame;
   FXSplitter* splitter;
-  FXText* text;
+  ChatText* text;  // an FXText that takes lines in bursts
   FXList* users;
   FXTextField* commandline;
   FXTextField* topicline;

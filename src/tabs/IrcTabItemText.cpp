@@ -46,15 +46,15 @@ FXString IrcTabItem::stripColors(const FXString& text, FXbool stripOther) {
   return ircStripColors(text, stripOther);
 }
 
+// Lines go into the chat text through ChatText::queueLine, which gathers
+// the lines of a burst into one append; what is shown is the same.
 void IrcTabItem::appendIrcText(FXString msg) {
   const FXString& stamp = chatStamp();
-  const FXint start = text->getLength();
   if (hasStyleCodes(msg)) {
     msg = stripColors(msg, FALSE);
     // Shown bytes and their styles; the stamp and the line end stay plain.
-    FXString shown;
-    FXString styles;
-    FXint n = msg.length();
+    const FXint n = msg.length();
+    FXString shown, styles;
     shown.length(stamp.length() + n + 1);
     styles.length(stamp.length() + n + 1);
     FXint len = 0;
@@ -62,7 +62,7 @@ void IrcTabItem::appendIrcText(FXString msg) {
       shown[len] = stamp[i];
       styles[len++] = 0;
     }
-    FXbool bold = FALSE, under = FALSE, styled = FALSE;
+    FXbool bold = FALSE, under = FALSE;
     for (FXint i = 0; i < n; i++) {
       FXchar c = msg[i];
       if (c == '\002') {
@@ -70,25 +70,19 @@ void IrcTabItem::appendIrcText(FXString msg) {
       } else if (c == '\037') {
         under = !under;
       } else {
-        FXchar st = 0;
-        if (bold && under)
-          st = BOLDUNDERLINE_STYLE;
-        else if (bold)
-          st = BOLD_STYLE;
-        else if (under)
-          st = UNDERLINE_STYLE;
-        if (st) styled = TRUE;
         shown[len] = c;
-        styles[len++] = st;
+        styles[len++] = bold && under ? BOLDUNDERLINE_STYLE
+                        : bold        ? BOLD_STYLE
+                        : under       ? UNDERLINE_STYLE
+                                      : 0;
       }
     }
     shown[len] = '\n';
     styles[len++] = 0;
-    text->appendText(shown.text(), len);
-    if (styled) text->changeStyle(start, styles.text(), len);
+    text->queueLine(shown.text(), styles.text(), len);
   } else {
     FXString line = stamp + msg + "\n";
-    text->appendText(line);
+    text->queueLine(line.text(), NULL, line.length());
   }
   makeLastRowVisible(FALSE);
   logLine(stripColors(msg, TRUE));
@@ -96,23 +90,27 @@ void IrcTabItem::appendIrcText(FXString msg) {
 
 void IrcTabItem::appendIrcStyledText(FXString msg, FXint style) {
   const FXString& stamp = chatStamp();
-  const FXint start = text->getLength();
   FXString body = stripColors(msg, TRUE);
   FXString line = stamp + body + "\n";
-  text->appendText(line);
-  if (style) text->changeStyle(start + stamp.length(), body.length() + 1, style);
+  text->queueLine(line.text(), line.length(), stamp.length(), style);
   makeLastRowVisible(FALSE);
   logLine(body);
 }
 
+// The scroll itself waits for the burst to end, so a burst scrolls once.
+// While one is pending the view counts as being at the end already, as it
+// would be after scrolling for the previous line. The visible part is the
+// scroll bar's page: its height is 1 while it is hidden (all text fits),
+// which would stop the view from ever following once the text outgrows
+// the window in one burst.
 void IrcTabItem::makeLastRowVisible(FXbool force) {
-  if (!force && isCurrent()) {
+  if (!force && isCurrent() && !text->isScrollPending()) {
     FXScrollBar* sb = text->verticalScrollBar();
-    if ((FXlong)(sb->getPosition() + sb->getHeight() + sb->getLine()) * 100 <=
+    if ((FXlong)(sb->getPosition() + sb->getPage() + sb->getLine()) * 100 <=
         (FXlong)sb->getRange() * 95)
       return;
   }
-  text->makePositionVisible(text->rowStart(text->getLength()));
+  text->scrollToEnd(force);
 }
 
 void IrcTabItem::openLogFile() {

@@ -51,7 +51,7 @@ protected:
   // Style runs of the last line after its time stamp, as "style:text|...",
   // with the line end shown as "\n".
   std::string runs(IrcTabItem* tab) {
-    FXText* t = tab->text;
+    ChatText* t = tab->text;
     FXint end = t->getLength();
     FXint begin = t->lineStart(end - 1);
     FXString txt, sty;
@@ -419,6 +419,51 @@ TEST_F(TabTest, IsCurrentFollowsTheTabBook) {
   EXPECT_EQ(win->tabbook->childAtIndex(1), b->frame);
   EXPECT_EQ(win->tabbook->childAtIndex(2), a);
   EXPECT_EQ(win->tabbook->childAtIndex(3), a->frame);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TabTest, BurstsReachTheWidgetTogetherAndReadersSeeThemAtOnce) {
+  IrcTabItem* tab = win->addTab(sock, "#test", IrcTabItem::CHANNEL);
+  win->showAndSettle();
+  tab->appendIrcText("one");
+  tab->appendIrcText("\x02two");
+  FXText* plain = tab->text;
+  EXPECT_EQ(plain->FXText::getLength(), 0);  // still gathered
+  EXPECT_EQ(line(tab, -1).substr(11), "two");  // reading through the tab's text flushes
+  EXPECT_EQ(plain->FXText::getLength(), tab->text->getLength());
+  EXPECT_EQ(runs(tab), "5:two|0:\\n");
+  // Other changes go in after the gathered lines.
+  tab->appendIrcText("three");
+  tab->text->appendText("raw\n");
+  EXPECT_EQ(line(tab, -2).substr(11), "three");
+  EXPECT_EQ(line(tab, -1), "raw");
+  tab->appendIrcText("four");
+  tab->clearChat();
+  EXPECT_EQ(tab->text->getLength(), 0);
+  settle(app);
+  EXPECT_EQ(tab->text->getLength(), 0);
+}
+
+TEST_F(TabTest, AViewMovedBeforeTheBurstLandsStaysPut) {
+  IrcTabItem* tab = win->addTab(sock, "#test", IrcTabItem::CHANNEL);
+  win->showAndSettle();
+  for (int i = 0; i < 300; i++) tab->appendIrcText(FXStringFormat("line %d", i));
+  settle(app);
+  FXScrollBar* sb = tab->text->verticalScrollBar();
+  ASSERT_GT(sb->getPosition(), 0);
+  // A burst asks for the end, then the user scrolls up before it lands.
+  tab->appendIrcText("new");
+  tab->text->setPosition(0, -40);
+  settle(app);
+  EXPECT_EQ(sb->getPosition(), 40);
+  // A forced scroll goes to the end all the same.
+  tab->makeLastRowVisible(TRUE);
+  tab->text->setPosition(0, -40);
+  settle(app);
+  EXPECT_GT(sb->getPosition(), 40);
 }
 
 }  // namespace

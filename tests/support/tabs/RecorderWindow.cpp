@@ -2,6 +2,8 @@
 
 #include "tabs/Icons.h"
 
+#include <FXThread.h>
+
 FXDEFMAP(RecorderWindow) RecorderWindowMap[] = {
     FXMAPFUNC(SEL_COMMAND, IrcTabItem::ID_CONNECTREQUEST, RecorderWindow::onConnectRequest),
     FXMAPFUNC(SEL_COMMAND, IrcTabItem::ID_DISCONNECTREQUEST, RecorderWindow::onDisconnectRequest),
@@ -93,6 +95,9 @@ void settle(FXApp* app) {
     app->forceRefresh();
     app->repaint();
     app->flush(TRUE);
+    // Chat lines reach their widget and scroll a few milliseconds after
+    // they are written; let those timers run.
+    if (i == 0) FXThread::sleep(30000000);
   }
   app->runWhileEvents();
 }

@@ -71,7 +71,7 @@ protected:
 // The toolkit application of a test program, initialised and created once.
 FXApp* tabTestApp();
 
-// Processes pending events, layout and repaints.
+// Processes pending events, timers, layout and repaints.
 void settle(FXApp* app);
 
 #endif

@@ -1,0 +1,265 @@
+#include "tabs/ChatText.h"
+
+#include <cstring>
+
+namespace {
+// Queued bytes beyond which a burst goes into the widget at once.
+const FXint MAX_PENDING = 256 * 1024;
+// How long queued lines may wait for more lines to join them (ms).
+const FXuint FLUSH_DELAY = 25;
+}  // namespace
+
+FXDEFMAP(ChatText) ChatTextMap[] = {
+    FXMAPFUNC(SEL_TIMEOUT, ChatText::ID_FLUSH, ChatText::onFlush),
+};
+
+FXIMPLEMENT(ChatText, FXText, ChatTextMap, ARRAYNUMBER(ChatTextMap))
+
+ChatText::ChatText()
+    : pendingLength(0), pendingStyled(FALSE), timerArmed(FALSE), scrollPending(FALSE),
+      scrollForced(FALSE), flushing(FALSE), viewAtRequest(0) {}
+
+ChatText::ChatText(FXComposite* p, FXObject* tgt, FXSelector sel, FXuint opts, FXint x, FXint y,
+                   FXint w, FXint h, FXint pl, FXint pr, FXint pt, FXint pb)
+    : FXText(p, tgt, sel, opts, x, y, w, h, pl, pr, pt, pb),
+      pendingLength(0),
+      pendingStyled(FALSE),
+      timerArmed(FALSE),
+      scrollPending(FALSE),
+      scrollForced(FALSE),
+      flushing(FALSE),
+      viewAtRequest(0) {}
+
+ChatText::~ChatText() {
+  if (timerArmed) getApp()->removeTimeout(this, ID_FLUSH);
+}
+
+void ChatText::armTimer() {
+  if (!timerArmed) {
+    timerArmed = TRUE;
+    getApp()->addTimeout(this, ID_FLUSH, FLUSH_DELAY);
+  }
+}
+
+void ChatText::queueLine(const FXchar* bytes, const FXchar* styles, FXint n) {
+  if (n <= 0) return;
+  if (pendingBytes.length() < pendingLength + n) {
+    FXint cap = FXMAX(pendingLength + n, 2 * pendingBytes.length());
+    pendingBytes.length(cap);
+    pendingStyles.length(cap);
+  }
+  memcpy(&pendingBytes[pendingLength], bytes, n);
+  if (styles) {
+    memcpy(&pendingStyles[pendingLength], styles, n);
+    for (FXint i = 0; i < n && !pendingStyled; i++)
+      if (styles[i]) pendingStyled = TRUE;
+  } else {
+    memset(&pendingStyles[pendingLength], 0, n);
+  }
+  pendingLength += n;
+  if (pendingLength >= MAX_PENDING)
+    doFlush();
+  else
+    armTimer();
+}
+
+void ChatText::queueLine(const FXchar* bytes, FXint n, FXint plain, FXint style) {
+  if (n <= 0) return;
+  if (style == 0 || plain >= n) {
+    queueLine(bytes, NULL, n);
+    return;
+  }
+  FXString st;
+  st.length(n);
+  memset(&st[0], 0, plain);
+  memset(&st[plain], style, n - plain);
+  queueLine(bytes, st.text(), n);
+}
+
+void ChatText::doFlush() {
+  // FXText's own operations call the overridden ones below: no second flush.
+  flushing = TRUE;
+  if (pendingLength > 0) {
+    FXint pos = FXText::getLength();
+    FXint n = pendingLength;
+    FXbool styled = pendingStyled;
+    pendingLength = 0;
+    pendingStyled = FALSE;
+    FXText::appendText(pendingBytes.text(), n, FALSE);
+    if (styled) FXText::changeStyle(pos, pendingStyles.text(), n);
+  }
+  if (scrollPending) {
+    FXbool force = scrollForced;
+    scrollPending = FALSE;
+    scrollForced = FALSE;
+    // The user moved the view since the lines came: leave it where it is.
+    if (force || getYPosition() == viewAtRequest) {
+      // Lay out first: the view is clamped to the content size of the
+      // last layout, which does not know the new lines yet.
+      if (id()) layout();
+      makePositionVisible(FXText::rowStart(FXText::getLength()));
+    }
+  }
+  flushing = FALSE;
+}
+
+void ChatText::flushPending() const {
+  ChatText* self = const_cast<ChatText*>(this);
+  if (!self->flushing && self->hasPending()) self->doFlush();
+}
+
+void ChatText::scrollToEnd(FXbool force) {
+  if (force) scrollForced = TRUE;
+  if (!scrollPending) {
+    scrollPending = TRUE;
+    viewAtRequest = getYPosition();
+  }
+  armTimer();
+}
+
+long ChatText::onFlush(FXObject*, FXSelector, void*) {
+  timerArmed = FALSE;
+  doFlush();
+  return 1;
+}
+
+FXint ChatText::getLength() const {
+  return FXText::getLength() + pendingLength;
+}
+
+FXint ChatText::getNumRows() const {
+  flushPending();
+  return FXText::getNumRows();
+}
+
+FXString ChatText::getText() const {
+  flushPending();
+  return FXText::getText();
+}
+
+void ChatText::getText(FXString& t) const {
+  flushPending();
+  FXText::getText(t);
+}
+
+FXint ChatText::getStyle(FXint pos) const {
+  flushPending();
+  return FXText::getStyle(pos);
+}
+
+void ChatText::extractText(FXString& t, FXint pos, FXint n) const {
+  flushPending();
+  FXText::extractText(t, pos, n);
+}
+
+void ChatText::extractText(FXchar* t, FXint pos, FXint n) const {
+  flushPending();
+  FXText::extractText(t, pos, n);
+}
+
+void ChatText::extractStyle(FXString& s, FXint pos, FXint n) const {
+  flushPending();
+  FXText::extractStyle(s, pos, n);
+}
+
+void ChatText::extractStyle(FXchar* s, FXint pos, FXint n) const {
+  flushPending();
+  FXText::extractStyle(s, pos, n);
+}
+
+FXint ChatText::lineStart(FXint pos) const {
+  flushPending();
+  return FXText::lineStart(pos);
+}
+
+FXint ChatText::lineEnd(FXint pos) const {
+  flushPending();
+  return FXText::lineEnd(pos);
+}
+
+FXint ChatText::rowStart(FXint pos) const {
+  flushPending();
+  return FXText::rowStart(pos);
+}
+
+FXint ChatText::rowEnd(FXint pos) const {
+  flushPending();
+  return FXText::rowEnd(pos);
+}
+
+FXint ChatText::countLines(FXint start, FXint end) const {
+  flushPending();
+  return FXText::countLines(start, end);
+}
+
+void ChatText::replaceText(FXint pos, FXint m, const FXchar* t, FXint n, FXbool notify) {
+  flushPending();
+  FXText::replaceText(pos, m, t, n, notify);
+}
+
+void ChatText::replaceText(FXint pos, FXint m, const FXString& t, FXbool notify) {
+  flushPending();
+  FXText::replaceText(pos, m, t, notify);
+}
+
+void ChatText::appendText(const FXchar* t, FXint n, FXbool notify) {
+  flushPending();
+  FXText::appendText(t, n, notify);
+}
+
+void ChatText::appendText(const FXString& t, FXbool notify) {
+  flushPending();
+  FXText::appendText(t, notify);
+}
+
+void ChatText::appendStyledText(const FXchar* t, FXint n, FXint style, FXbool notify) {
+  flushPending();
+  FXText::appendStyledText(t, n, style, notify);
+}
+
+void ChatText::appendStyledText(const FXString& t, FXint style, FXbool notify) {
+  flushPending();
+  FXText::appendStyledText(t, style, notify);
+}
+
+void ChatText::insertText(FXint pos, const FXchar* t, FXint n, FXbool notify) {
+  flushPending();
+  FXText::insertText(pos, t, n, notify);
+}
+
+void ChatText::insertText(FXint pos, const FXString& t, FXbool notify) {
+  flushPending();
+  FXText::insertText(pos, t, notify);
+}
+
+void ChatText::removeText(FXint pos, FXint n, FXbool notify) {
+  flushPending();
+  FXText::removeText(pos, n, notify);
+}
+
+void ChatText::setText(const FXchar* t, FXint n, FXbool notify) {
+  pendingLength = 0;
+  pendingStyled = FALSE;
+  FXText::setText(t, n, notify);
+}
+
+void ChatText::setText(const FXString& t, FXbool notify) {
+  pendingLength = 0;
+  pendingStyled = FALSE;
+  FXText::setText(t, notify);
+}
+
+void ChatText::changeStyle(FXint pos, FXint n, FXint style) {
+  flushPending();
+  FXText::changeStyle(pos, n, style);
+}
+
+void ChatText::changeStyle(FXint pos, const FXchar* style, FXint n) {
+  flushPending();
+  FXText::changeStyle(pos, style, n);
+}
+
+void ChatText::changeStyle(FXint pos, const FXString& style) {
+  flushPending();
+  FXText::changeStyle(pos, style);
+}
