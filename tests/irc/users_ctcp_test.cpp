@@ -114,15 +114,19 @@ TEST_F(Ctcp, ReplyGoesToTheSenderNick) {
 }
 
 TEST_F(Ctcp, BurstIsThrottled) {
+  const auto burst = std::chrono::steady_clock::now();
   for (int i = 0; i < 10; ++i) request("bob!b@h", "me", "\001PING " + std::to_string(i) + "\001");
   EXPECT_EQ("NOTICE bob :\001PING 0\001\r\nNOTICE bob :\001PING 1\001\r\nNOTICE bob :\001PING 2\001\r\n",
             c.sentUpToMark());
   EXPECT_EQ(10, c.recorder.count(IRC_CTCPREQUEST));
   // Actions and unknown words cost nothing.
-  std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+  // One reply is earned back after two seconds.
+  std::this_thread::sleep_until(burst + std::chrono::milliseconds(2100));
   request("bob!b@h", "me", "\001ACTION x\001");
   request("bob!b@h", "me", "\001PING a\001");
   request("bob!b@h", "me", "\001PING b\001");
+  if (std::chrono::steady_clock::now() - burst > std::chrono::milliseconds(3900))
+    GTEST_SKIP() << "too slow a machine to time the refill";
   EXPECT_EQ("NOTICE bob :\001PING a\001\r\n", c.sentUpToMark());
 }
 
