@@ -12,7 +12,16 @@
 
 namespace {
 
-const FXColor unmarkedColor = FXRGB(0, 0, 0);
+// New-text marks are red or blue label colours. A label shows no mark in the
+// toolkit's foreground colour; plain black counts as unmarked too.
+FXColor unmarkedColor(IrcTabItem* tab) {
+  return tab->getApp()->getForeColor();
+}
+
+FXbool isMarked(IrcTabItem* tab) {
+  FXColor c = tab->getTextColor();
+  return c != FXRGB(0, 0, 0) && c != unmarkedColor(tab);
+}
 
 FXint numTabs(FXTabBook* book) {
   return book->numChildren() / 2;
@@ -263,7 +272,7 @@ void vomel::selectTab(FXint index) {
 
 long vomel::onTabBook(FXObject*, FXSelector, void*) {
   IrcTabItem* tab = tabAt(tabbook, tabbook->getCurrent());
-  if (tab && tab->getTextColor() != unmarkedColor) setMark(tab, unmarkedColor);
+  if (tab && isMarked(tab)) setMark(tab, unmarkedColor(tab));
   return 1;
 }
 
@@ -282,11 +291,11 @@ long vomel::onCmdNextTab(FXObject*, FXSelector, void*) {
 long vomel::onCmdNextUnread(FXObject*, FXSelector, void*) {
   FXArray<FXbool> marked;
   for (FXint i = 0; i < numTabs(tabbook); i++) {
-    marked.append(tabAt(tabbook, i)->getTextColor() != unmarkedColor);
+    marked.append(isMarked(tabAt(tabbook, i)));
   }
   FXint index = findNextUnread(marked, tabbook->getCurrent());
   if (index >= 0) {
-    setMark(tabAt(tabbook, index), unmarkedColor);
+    setMark(tabAt(tabbook, index), unmarkedColor(tabAt(tabbook, index)));
     tabbook->setCurrent(index, TRUE);
   }
   return 1;
@@ -302,7 +311,7 @@ long vomel::onCmdClearAll(FXObject*, FXSelector, void*) {
   for (FXint i = 0; i < numTabs(tabbook); i++) {
     IrcTabItem* tab = tabAt(tabbook, i);
     tab->clearChat();
-    setMark(tab, unmarkedColor);
+    setMark(tab, unmarkedColor(tab));
   }
   return 1;
 }
