@@ -34,6 +34,43 @@ FXString banMask(const NickInfo& info) {
          (info.host.empty() ? FXString("*") : info.host);
 }
 
+// Watches a tab's page while a modal loop of the tab runs. The main window
+// deletes a tab with its page when we leave or are kicked from its channel,
+// which may happen while the loop runs; the watch then ends the loop and
+// tells the handler not to touch the tab again.
+class PageWatch : public FXFrame {
+  FXDECLARE(PageWatch)
+public:
+  PageWatch(FXComposite* page, FXbool* gone)
+      : FXFrame(page, 0, 0, 0, 0, 0, 0, 0, 0, 0), gone(gone), dialog(NULL) {
+    menus[0] = menus[1] = NULL;
+    hide();  // never created, takes no room
+    *gone = FALSE;
+  }
+  ~PageWatch() {
+    if (!gone) return;
+    *gone = TRUE;
+    for (FXPopup* menu : menus)
+      if (menu && menu->shown()) menu->popdown();
+    if (dialog && dialog->shown()) {
+      getApp()->stopModal(dialog, FALSE);
+      dialog->hide();
+    }
+  }
+  // The loop ended normally: remove the watch quietly.
+  void release() {
+    gone = NULL;
+    delete this;
+  }
+
+  FXbool* gone;
+  FXPopup* menus[2];
+  FXDialogBox* dialog;
+
+protected:
+  PageWatch() : gone(NULL), dialog(NULL) {}
+};
+
 // The shared layout of the kick and ban dialogs: rows of a label and a
 // text field, then OK and Cancel.
 class ActionDialog {
@@ -55,8 +92,8 @@ public:
     return field;
   }
 
-  // TRUE when closed with OK.
-  FXbool run() {
+  // TRUE when closed with OK; `gone` tells whether the tab went meanwhile.
+  FXbool run(IrcTabItem* tab, FXbool* gone) {
     FXHorizontalFrame* row = addRow();
     new FXButton(row, _("OK"), NULL, &dialog, FXDialogBox::ID_ACCEPT,
                  BUTTON_INITIAL | BUTTON_DEFAULT | FRAME_RAISED | FRAME_THICK | LAYOUT_CENTER_X,
@@ -64,7 +101,12 @@ public:
     new FXButton(row, _("Cancel"), NULL, &dialog, FXDialogBox::ID_CANCEL,
                  BUTTON_DEFAULT | FRAME_RAISED | FRAME_THICK | LAYOUT_CENTER_X, 0, 0, 0, 0, 32,
                  32, 5, 5);
-    return dialog.execute(PLACEMENT_CURSOR) ? TRUE : FALSE;
+    PageWatch* watch = new PageWatch(tab->usersframe, gone);
+    watch->dialog = &dialog;
+    FXuint accepted = dialog.execute(PLACEMENT_CURSOR);
+    if (*gone) return FALSE;
+    watch->release();
+    return accepted ? TRUE : FALSE;
   }
 
 private:
@@ -78,6 +120,8 @@ private:
 };
 
 }  // namespace
+
+FXIMPLEMENT(PageWatch, FXFrame, NULL, 0)
 
 long IrcTabItem::onRightMouse(FXObject*, FXSelector, void* ptr) {
   FXEvent* event = static_cast<FXEvent*>(ptr);
@@ -120,8 +164,13 @@ long IrcTabItem::onRightMouse(FXObject*, FXSelector, void* ptr) {
     if (iamOp) new FXMenuCascade(&popup, _("Operator actions"), NULL, &opmenu);
   }
   popup.create();
+  FXbool gone = FALSE;
+  PageWatch* watch = new PageWatch(usersframe, &gone);
+  watch->menus[0] = &popup;
+  watch->menus[1] = &opmenu;
   popup.popup(NULL, event->root_x, event->root_y);
   getApp()->runModalWhileShown(&popup);
+  if (!gone) watch->release();
   return 1;
 }
 
@@ -163,14 +212,16 @@ long IrcTabItem::onDevoice(FXObject*, FXSelector, void*) {
 long IrcTabItem::onKick(FXObject*, FXSelector, void*) {
   ActionDialog dialog(this, _("Kick dialog"));
   FXTextField* reason = dialog.addField(_("Kick reason:"), "");
-  if (dialog.run()) server->sendKick(getText(), nickOnRight.nick, reason->getText());
+  FXbool gone;
+  if (dialog.run(this, &gone)) server->sendKick(getText(), nickOnRight.nick, reason->getText());
   return 1;
 }
 
 long IrcTabItem::onBan(FXObject*, FXSelector, void*) {
   ActionDialog dialog(this, _("Ban dialog"));
   FXTextField* mask = dialog.addField(_("Banmask:"), banMask(nickOnRight));
-  if (dialog.run()) server->sendMode(getText() + " +b " + mask->getText());
+  FXbool gone;
+  if (dialog.run(this, &gone)) server->sendMode(getText() + " +b " + mask->getText());
   return 1;
 }
 
@@ -178,7 +229,8 @@ long IrcTabItem::onKickban(FXObject*, FXSelector, void*) {
   ActionDialog dialog(this, _("Kick/Ban dialog"));
   FXTextField* reason = dialog.addField(_("Kick reason:"), "");
   FXTextField* mask = dialog.addField(_("Banmask:"), banMask(nickOnRight));
-  if (dialog.run()) {
+  FXbool gone;
+  if (dialog.run(this, &gone)) {
     server->sendKick(getText(), nickOnRight.nick, reason->getText());
     server->sendMode(getText() + " +b " + mask->getText());
   }

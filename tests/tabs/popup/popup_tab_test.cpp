@@ -205,6 +205,7 @@ protected:
     fakeirc::clearSent(sock);
   }
   void TearDown() override {
+    settle(app());
     delete win;
     delete sock;
   }
@@ -440,6 +441,39 @@ TEST_F(PopupTest, CancelOrEscapeSendsNothing) {
     EXPECT_FALSE(w->shown()) << "Escape left the dialog open";
   });
   EXPECT_TRUE(sent().empty());
+}
+
+// The main window deletes the tab when we are kicked or part while its
+// menu or a dialog is open: the loop ends and nothing is sent.
+TEST_F(PopupTest, TabDeletedWhileMenuOrDialogIsOpen) {
+  IrcTabItem* second = win->addTab(sock, "#y", IrcTabItem::CHANNEL);
+  second->addUser("bob");
+  second->iamOp = TRUE;
+  settle(app());
+  fakeirc::clearSent(sock);
+
+  bool closed = false;
+  rightClick("bob", [&](FXWindow* w) {
+    FXMenuCaption* cascade = entry(w, "Operator actions");
+    ASSERT_TRUE(cascade != NULL);
+    cascade->handle(cascade, FXSEL(SEL_COMMAND, FXWindow::ID_POST), NULL);
+    FXPopup* op = operatorPane(w);
+    win->removeTab(tab);
+    closed = !w->shown() && !op->shown();
+  });
+  tab = second;
+  EXPECT_TRUE(closed);
+  settle(app());
+
+  bool dialogClosed = false;
+  act("bob", "KickBan", true, [&](FXWindow* w) {
+    win->removeTab(second);
+    dialogClosed = !w->shown();
+  });
+  tab = NULL;
+  EXPECT_TRUE(dialogClosed);
+  settle(app());
+  EXPECT_EQ(std::vector<std::string>{}, sent());
 }
 
 TEST_F(PopupTest, NickWithoutRecordActsOnTheClickedNick) {
