@@ -13,7 +13,8 @@
 class IrcTabItem : public FXTabItem {
   FXDECLARE(IrcTabItem)
 public:
-  enum TYPE {
+  // A fixed underlying type: setType is defined for any value (others are ignored).
+  enum TYPE : FXint {
     SERVER = 0,
     CHANNEL = 1,
     QUERY = 2
