@@ -42,14 +42,14 @@ public:
 
   long onTick(FXObject*, FXSelector, void*) {
     FXWindow* w = app()->getModalWindow();
-    if (!w || !w->shown()) {
+    if (!w || !w->shown() || (want && !w->isMemberOf(want))) {
       if (++waits < 150) arm();
       return 1;
     }
     ran = true;
     settle(app());
     if (fn) fn(w);
-    if (app()->getModalWindow() == w && w->shown()) {
+    if (closeAfter && app()->getModalWindow() == w && w->shown()) {
       leftOpen = true;
       close(w);
     }
@@ -67,6 +67,8 @@ public:
   int waits = 0;
   bool ran = false;
   bool leftOpen = false;
+  bool closeAfter = true;  // FALSE: real input that follows closes it
+  const FXMetaClass* want = NULL;  // waits for a modal window of this class
 };
 
 FXDEFMAP(ModalDriver) ModalDriverMap[] = {
@@ -565,11 +567,92 @@ TEST_F(PopupTest, BanOnOurselvesShownEvenWhenBanLinesAreIgnored) {
   EXPECT_EQ(std::vector<std::string>{"You was banned by chanop"}, chatLines(tab));
 }
 
-// A picture of the open menu with its operator cascade when
-// VOMEL_POPUP_SHOT names a file.
+// Root position of the middle of a window.
+void centre(FXWindow* w, FXint& x, FXint& y) {
+  w->translateCoordinatesTo(x, y, w->getApp()->getRootWindow(), w->getWidth() / 2,
+                            w->getHeight() / 2);
+}
+
+void xdotool(const std::string& args) {
+  std::string cmd = "xdotool " + args;
+  ASSERT_EQ(0, system(cmd.c_str())) << cmd;
+}
+
+// The whole way with the pointer: a right click on bob, the operator
+// cascade opened by hovering, a click on KickBan, OK in the dialog.
+TEST_F(PopupTest, PointerRightClickCascadeAndDialog) {
+  if (system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
+  ModalDriver menu, item, click, dialog, watchdog;
+  dialog.want = FXMETACLASS(FXDialogBox);
+  // Closes whatever a failed step leaves open.
+  app()->addTimeout(&watchdog, ModalDriver::ID_TICK, 5000);
+  bool menusClosed = false;
+  int hoverWaits = 0;
+  dialog.fn = [&](FXWindow* w) {
+    ASSERT_TRUE(w->isMemberOf(FXMETACLASS(FXDialogBox)));
+    std::vector<FXTextField*> fields;
+    std::vector<std::string> labels;
+    collect(w, fields, labels);
+    ASSERT_EQ(2u, fields.size());
+    fields[0]->setText("bye");
+    menusClosed = menu.ran && item.ran;
+    for (FXWindow* r = app()->getRootWindow()->getFirst(); r; r = r->getNext())
+      if (r->isMemberOf(FXMETACLASS(FXPopup)) && r->shown()) menusClosed = false;
+    w->handle(w, FXSEL(SEL_COMMAND, FXDialogBox::ID_ACCEPT), NULL);
+  };
+  item.closeAfter = false;
+  item.fn = [&](FXWindow* w) {
+    FXPopup* op = operatorPane(w);
+    ASSERT_TRUE(op != NULL);
+    if (!op->shown() && ++hoverWaits < 30) {  // the cascade opens after a pause
+      app()->addTimeout(&item, ModalDriver::ID_TICK, 100);
+      return;
+    }
+    ASSERT_TRUE(op->shown()) << "hovering did not open the cascade";
+    FXint x, y;
+    centre(entry(op, "KickBan"), x, y);
+    xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y));
+    app()->addTimeout(&click, ModalDriver::ID_TICK, 300);
+  };
+  click.closeAfter = false;
+  click.fn = [&](FXWindow*) {
+    dialog.arm();
+    xdotool("click 1");
+  };
+  menu.closeAfter = false;
+  menu.fn = [&](FXWindow* w) {
+    FXint x, y;
+    centre(entry(w, "Operator actions"), x, y);
+    xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y));
+    app()->addTimeout(&item, ModalDriver::ID_TICK, 500);
+  };
+
+  win->raise();
+  tab->users->setFocus();
+  FXint index = tab->users->findItem("bob", -1, SEARCH_EXACT | SEARCH_FORWARD);
+  FXint x, y;
+  tab->users->translateCoordinatesTo(x, y, app()->getRootWindow(), 10,
+                                     index * tab->users->getItemHeight(0) +
+                                         tab->users->getItemHeight(0) / 2);
+  ASSERT_EQ(index, tab->users->getItemAt(10, index * tab->users->getItemHeight(0) +
+                                                 tab->users->getItemHeight(0) / 2));
+  menu.arm();
+  xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 3");
+  for (int i = 0; i < 100 && !dialog.ran; i++) {
+    app()->runWhileEvents();
+    FXThread::sleep(20000000);
+  }
+  EXPECT_TRUE(menu.ran && item.ran && dialog.ran);
+  EXPECT_TRUE(menusClosed) << "a menu pane stayed open under the dialog";
+  EXPECT_EQ((std::vector<std::string>{"KICK #x bob :bye", "MODE #x +b bob!b@h1"}), sent());
+}
+
+// Pictures of the open menu with its operator cascade and of the kick/ban
+// dialog when VOMEL_POPUP_SHOT is an absolute file name (the dialog's gets "dialog-"
+// in front).
 TEST_F(PopupTest, ScreenshotOfTheOpenMenu) {
   const char* shot = getenv("VOMEL_POPUP_SHOT");
-  if (!shot) GTEST_SKIP() << "VOMEL_POPUP_SHOT not set";
+  if (!shot || !FXPath::isAbsolute(shot)) GTEST_SKIP() << "VOMEL_POPUP_SHOT not an absolute path";
   sock->addNick("bob", "b", "Bob Real", "h1.example.nl");
   // The program's own flags.
   FXString testDir = FXSystem::getCurrentDirectory();
@@ -582,6 +665,13 @@ TEST_F(PopupTest, ScreenshotOfTheOpenMenu) {
     std::string cmd = std::string("import -window root ") + shot;
     EXPECT_EQ(0, system(cmd.c_str()));
     static_cast<FXPopup*>(w)->popdown();
+  });
+  act("bob", "KickBan", true, [&](FXWindow* w) {
+    settle(app());
+    FXString file = FXPath::directory(shot) + PATHSEPSTRING + "dialog-" + FXPath::name(shot);
+    std::string cmd = std::string("import -window root ") + file.text();
+    EXPECT_EQ(0, system(cmd.c_str()));
+    w->handle(w, FXSEL(SEL_COMMAND, FXDialogBox::ID_CANCEL), NULL);
   });
   FXSystem::setCurrentDirectory(testDir);
 }
