@@ -15,6 +15,8 @@ FXDEFMAP(ChatText) ChatTextMap[] = {
 
 FXIMPLEMENT(ChatText, FXText, ChatTextMap, ARRAYNUMBER(ChatTextMap))
 
+FXint ChatText::waiting = 0;
+
 ChatText::ChatText()
     : pendingLength(0), pendingStyled(FALSE), timerArmed(FALSE), scrollPending(FALSE),
       scrollForced(FALSE), flushing(FALSE), viewAtRequest(0) {}
@@ -31,12 +33,16 @@ ChatText::ChatText(FXComposite* p, FXObject* tgt, FXSelector sel, FXuint opts, F
       viewAtRequest(0) {}
 
 ChatText::~ChatText() {
-  if (timerArmed) getApp()->removeTimeout(this, ID_FLUSH);
+  if (timerArmed) {
+    getApp()->removeTimeout(this, ID_FLUSH);
+    waiting--;
+  }
 }
 
 void ChatText::armTimer() {
   if (!timerArmed) {
     timerArmed = TRUE;
+    waiting++;
     getApp()->addTimeout(this, ID_FLUSH, FLUSH_DELAY);
   }
 }
@@ -119,6 +125,7 @@ void ChatText::scrollToEnd(FXbool force) {
 
 long ChatText::onFlush(FXObject*, FXSelector, void*) {
   timerArmed = FALSE;
+  waiting--;
   doFlush();
   return 1;
 }

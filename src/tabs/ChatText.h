@@ -33,6 +33,9 @@ public:
 
   long onFlush(FXObject*, FXSelector, void*);
 
+  // Chat texts whose flush timer is running, in the whole program.
+  static FXint waitingTexts() { return waiting; }
+
   // Readers that see the queued lines too.
   FXint getLength() const;
   FXint getNumRows() const;
@@ -81,6 +84,8 @@ private:
   FXbool scrollForced;
   FXbool flushing;
   FXint viewAtRequest;  // vertical view position when the scroll was asked for
+
+  static FXint waiting;
 
   ChatText(const ChatText&);
   ChatText& operator=(const ChatText&);

@@ -97,7 +97,10 @@ void settle(FXApp* app) {
     app->flush(TRUE);
     // Chat lines reach their widget and scroll a few milliseconds after
     // they are written; let those timers run.
-    if (i == 0) FXThread::sleep(30000000);
+    for (int wait = 0; i == 0 && wait < 20 && ChatText::waitingTexts() > 0; wait++) {
+      FXThread::sleep(5000000);
+      app->runWhileEvents();
+    }
   }
   app->runWhileEvents();
 }
