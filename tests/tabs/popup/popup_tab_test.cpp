@@ -49,10 +49,7 @@ public:
     ran = true;
     settle(app());
     if (fn) fn(w);
-    if (closeAfter && app()->getModalWindow() == w && w->shown()) {
-      leftOpen = true;
-      close(w);
-    }
+    if (closeAfter && app()->getModalWindow() == w && w->shown()) close(w);
     return 1;
   }
 
@@ -66,7 +63,6 @@ public:
   std::function<void(FXWindow*)> fn;
   int waits = 0;
   bool ran = false;
-  bool leftOpen = false;
   bool closeAfter = true;  // FALSE: real input that follows closes it
   const FXMetaClass* want = NULL;  // waits for a modal window of this class
 };
