@@ -1,6 +1,9 @@
 # The icon set: built-in nick-status images compiled in, and the icon files
 # copied to where the program runs.
-find_program(VOMEL_RESWRAP NAMES reswrap-1.6 reswrap REQUIRED)
+find_program(VOMEL_RESWRAP NAMES reswrap-1.6 reswrap)
+if(NOT VOMEL_RESWRAP)
+  message(FATAL_ERROR "reswrap (libfox-1.6-dev) is needed for the built-in icons")
+endif()
 
 set(VOMEL_BUILTIN_IMAGES
   ${CMAKE_CURRENT_SOURCE_DIR}/builtin/irc_owner.png
