@@ -8,6 +8,7 @@
 #include "irc/IrcSocket.h"
 #include "tabs/Icons.h"
 #include "tabs/IrcTabItem.h"
+#include "tabs/TabNames.h"
 
 #ifndef _
 #define _(s) gettext(s)
@@ -161,7 +162,7 @@ void vomel::startConnection(const FXString& host, FXint port, const FXString& pa
     addTab(server, host, IrcTabItem::SERVER);
   } else {
     // The idle connection's first tab becomes its server tab.
-    static_cast<IrcTabItem*>(tabbook->childAtIndex(0))->setType(IrcTabItem::SERVER, host);
+    static_cast<IrcTabItem*>(tabbook->childAtIndex(0))->setType(IrcTabItem::SERVER, labelFromName(host));
   }
 
   sortTabs();

@@ -229,12 +229,14 @@ long vomel::onIrcEvent(FXObject*, FXSelector, void* ptr) {
     case IRC_NEWCHANNEL:
     case IRC_QUERY: {
       IrcTabItem::TYPE type = ev->eventType == IRC_NEWCHANNEL ? IrcTabItem::CHANNEL : IrcTabItem::QUERY;
-      if (type == IrcTabItem::QUERY && tabExist(server, ev->param1)) break;
+      // A new channel comes with its "&" already doubled for the label.
+      FXString name = type == IrcTabItem::CHANNEL ? nameFromLabel(ev->param1) : ev->param1;
+      if (type == IrcTabItem::QUERY && tabExist(server, name)) break;
       FXint serverTab = getServerTab(server);
       if (serverTab == -1 || ownServerWindow) {
-        addTab(server, ev->param1, type);
+        addTab(server, name, type);
       } else {
-        static_cast<IrcTabItem*>(tabbook->childAtIndex(serverTab))->setType(type, labelFromName(ev->param1));
+        static_cast<IrcTabItem*>(tabbook->childAtIndex(serverTab))->setType(type, labelFromName(name));
       }
       sortTabs();
       break;

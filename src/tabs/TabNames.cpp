@@ -9,6 +9,15 @@ FXString labelFromName(const FXString& name) {
   return out;
 }
 
+FXString nameFromLabel(const FXString& label) {
+  FXString out;
+  for (FXint i = 0; i < label.length(); i++) {
+    out.append(label[i]);
+    if (label[i] == '&' && i + 1 < label.length() && label[i + 1] == '&') i++;
+  }
+  return out;
+}
+
 FXString logNameComponent(const FXString& name) {
   static const FXchar hex[] = "0123456789ABCDEF";
   if (name.empty()) return "%";

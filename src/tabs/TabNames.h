@@ -8,6 +8,10 @@
 // then gives `name` back.
 FXString labelFromName(const FXString& name);
 
+// The name a label text shows: every "&&" back to one "&" (the form the
+// connection raises a new channel in).
+FXString nameFromLabel(const FXString& label);
+
 // `name` as exactly one file-name component: "%", "/", "\\", NUL, bytes
 // below 0x20 and 0x7f become "%XX"; ".", ".." and the empty name become
 // "%2E", "%2E%2E" and "%". Other names ("#test", "bob", "&local") stay.

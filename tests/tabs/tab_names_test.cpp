@@ -117,7 +117,10 @@ TEST(LogNameComponent, DistinctNamesStayDistinct) {
 TEST(LabelFromName, DoublesEveryAmpersand) {
   const NameCase cases[] = {
       {"#test", "#test"}, {"&local", "&&local"}, {"#a&b", "#a&&b"}, {"&&", "&&&&"}, {"", ""}};
-  for (const NameCase& c : cases) EXPECT_EQ(str(labelFromName(S(c.in))), c.out);
+  for (const NameCase& c : cases) {
+    EXPECT_EQ(str(labelFromName(S(c.in))), c.out);
+    EXPECT_EQ(str(nameFromLabel(S(c.out))), c.in);
+  }
 }
 
 TEST(Paths, UseThePlatformSeparator) {

@@ -534,8 +534,12 @@ TEST_F(Routing, EventsOfUnknownConnectionChangeNothing) {
 
 TEST_F(Routing, AmpersandChannelRoundTrips) {
   IrcSocket* s = named("alpha");
-  s->sendEvent(IRC_NEWCHANNEL, "&local");
+  // The connection's own join of "&local" and of "#a&b".
+  s->parseLine(":me!u@h JOIN :&local");
   EXPECT_EQ("[alpha]|&local", layout());
+  s->parseLine(":me!u@h JOIN #a&b");
+  EXPECT_EQ("[alpha]|#a&b|&local", layout());
+  s->sendEvent(IRC_PART, "me", "#a&b");
   EXPECT_TRUE(win->tabExist(s, "&LOCAL"));
   s->sendEvent(IRC_PART, "me", "&local");
   EXPECT_EQ("[alpha]", layout());
