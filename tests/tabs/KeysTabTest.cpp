@@ -1,0 +1,92 @@
+// Tab, Up and Down reaching the tab from its command line.
+#include <gtest/gtest.h>
+
+#include <fxkeys.h>
+
+#include "support/tabs/FakeIrcSocket.h"
+#include "support/tabs/RecorderWindow.h"
+#include "tabs/Icons.h"
+#include "tabs/IrcTabItem.h"
+
+namespace {
+
+FXApp* app() {
+  static FXApp* a = NULL;
+  if (!a) {
+    a = tabTestApp();
+    makeAllIcons(a);
+  }
+  return a;
+}
+
+class KeysTab : public ::testing::Test {
+protected:
+  void SetUp() override {
+    win = new RecorderWindow(app());
+    socket = fakeirc::makeSocket(app(), win, "irc.test", "me", true);
+    tab = win->addTab(socket, "#x", IrcTabItem::CHANNEL);
+    win->showAndSettle();
+    for (const char* nick : {"carl", "alice", "bobby", "bob"}) tab->addUser(nick);
+    tab->commandline->setFocus();
+    settle(app());
+  }
+  void TearDown() override {
+    delete win;
+  }
+
+  // A key press as the toolkit hands it to the focused command line.
+  long press(FXuint key) {
+    FXEvent ev;
+    ev.type = SEL_KEYPRESS;
+    ev.code = key;
+    return tab->commandline->handle(tab->commandline, FXSEL(SEL_KEYPRESS, 0), &ev);
+  }
+
+  std::string line() {
+    return tab->commandline->getText().text();
+  }
+
+  RecorderWindow* win;
+  IrcSocket* socket;
+  IrcTabItem* tab;
+};
+
+TEST_F(KeysTab, TabCompletesNicksOfTheSortedUserList) {
+  tab->commandline->setText("b");
+  EXPECT_EQ(press(KEY_Tab), 1);
+  EXPECT_EQ(line(), "bob: ");
+  press(KEY_Tab);
+  EXPECT_EQ(line(), "bobby: ");
+  EXPECT_EQ(tab->commandline->getCursorPos(), 7);
+  tab->commandline->setText("/jo");
+  press(KEY_Tab);
+  EXPECT_EQ(line(), "/JOIN");
+  EXPECT_TRUE(tab->commandline->hasFocus());
+}
+
+TEST_F(KeysTab, UpAndDownWalkTheLinesEntered) {
+  for (const char* text : {"one", "two"}) {
+    tab->commandline->setText(text);
+    tab->handle(tab->commandline, FXSEL(SEL_COMMAND, IrcTabItem::ID_COMMANDLINE), NULL);
+  }
+  tab->commandline->setText("typing");
+  const char* steps[][2] = {{"up", "two"}, {"up", "one"}, {"up", "one"},
+                            {"down", "two"}, {"down", ""}, {"down", ""}};
+  for (auto& step : steps) {
+    EXPECT_EQ(press(std::string(step[0]) == "up" ? KEY_Up : KEY_Down), 1);
+    EXPECT_EQ(line(), step[1]) << step[0];
+  }
+}
+
+TEST_F(KeysTab, OtherKeysAndAnUnfocusedLineAreLeftToTheField) {
+  tab->commandline->setText("b");
+  FXEvent ev;
+  ev.code = KEY_Left;
+  EXPECT_EQ(tab->handle(tab->commandline, FXSEL(SEL_KEYPRESS, IrcTabItem::ID_COMMANDLINE), &ev), 0);
+  tab->topicline->setFocus();
+  ev.code = KEY_Tab;
+  EXPECT_EQ(tab->handle(tab->commandline, FXSEL(SEL_KEYPRESS, IrcTabItem::ID_COMMANDLINE), &ev), 0);
+  EXPECT_EQ(line(), "b");
+}
+
+}  // namespace
