@@ -274,7 +274,10 @@ void vomel::selectTab(FXint index) {
 
 long vomel::onTabBook(FXObject*, FXSelector, void*) {
   IrcTabItem* tab = tabAt(tabbook, tabbook->getCurrent());
-  if (tab && isMarked(tab)) setMark(tab, unmarkedColor(tab));
+  if (!tab) return 1;
+  if (isMarked(tab)) setMark(tab, unmarkedColor(tab));
+  // Typing goes on in the tab just chosen.
+  if (tab->commandline && tab->commandline->id()) tab->commandline->setFocus();
   return 1;
 }
 

@@ -396,6 +396,8 @@ TEST_F(Routing, SelectAndNextTabKeys) {
   key(KEY_2, ALTMASK);
   EXPECT_EQ("alpha|[#a]", layout());
   EXPECT_EQ(BLACK, tab(1)->getTextColor());
+  // The chosen tab's command line takes the typing.
+  EXPECT_EQ(tab(1)->commandline, tab(1)->commandline->getParent()->getFocus());
   mark(tab(0), BLUE);
   key(KEY_Tab, CONTROLMASK);  // wraps to the first and clears its mark
   EXPECT_EQ("[alpha]|#a", layout());
