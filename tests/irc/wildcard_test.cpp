@@ -113,6 +113,14 @@ TEST(Wildcard, LongPatternUsesHeapStates) {
   EXPECT_FALSE(wildcardFind(pattern.c_str(), (FXint)pattern.size(), text.c_str(), (FXint)text.size(), true));
 }
 
+// Sanitizer builds run several times slower; a backtracking matcher would
+// still take far longer than either bound.
+#if defined(__SANITIZE_ADDRESS__)
+const double kPathologicalBoundMs = 20.0;
+#else
+const double kPathologicalBoundMs = 1.0;
+#endif
+
 // A mask built to make a backtracking matcher explode.
 TEST(Wildcard, PathologicalMaskIsFast) {
   std::string mask;
@@ -128,7 +136,7 @@ TEST(Wildcard, PathologicalMaskIsFast) {
     best = std::min(best, std::chrono::duration<double, std::milli>(end - start).count());
   }
   EXPECT_FALSE(result);
-  EXPECT_LT(best, 1.0) << "milliseconds";
+  EXPECT_LT(best, kPathologicalBoundMs) << "milliseconds";
   host += "b";
   EXPECT_TRUE(wildcardFind(mask.c_str(), (FXint)mask.size(), host.c_str(), (FXint)host.size(), true));
 }
