@@ -4,6 +4,7 @@
 #include <fxkeys.h>
 #include <libintl.h>
 
+#include "dialogs/ConfigLists.h"
 #include "dialogs/ServerDialog.h"
 #include "irc/IrcSocket.h"
 #include "tabs/Icons.h"
@@ -15,16 +16,6 @@
 #endif
 
 namespace {
-
-// CR, LF or NUL in a value would end the line it is sent in and let the rest
-// pass as a command of its own.
-FXbool breaksLine(const FXString& text) {
-  for (FXint i = 0; i < text.length(); i++) {
-    FXchar c = text[i];
-    if (c == '\r' || c == '\n' || c == '\0') return TRUE;
-  }
-  return FALSE;
-}
 
 FXLabel* inputLabel(FXComposite* parent, const FXString& text) {
   return new FXLabel(parent, text, NULL, JUSTIFY_LEFT, 0, 0, 0, 0, 2, 2, 2, 2);
@@ -135,8 +126,8 @@ long vomel::onCmdServers(FXObject*, FXSelector, void*) {
 void vomel::startConnection(const FXString& host, FXint port, const FXString& password,
                             const FXString& nick, const FXString& user, const FXString& realname,
                             const FXString& channels, FXbool reuse) {
-  if (breaksLine(host) || breaksLine(password) || breaksLine(nick) || breaksLine(user) ||
-      breaksLine(realname) || breaksLine(channels))
+  if (hasLineBreak(host) || hasLineBreak(password) || hasLineBreak(nick) ||
+      hasLineBreak(user) || hasLineBreak(realname) || hasLineBreak(channels))
     return;
 
   IrcSocket* server = NULL;

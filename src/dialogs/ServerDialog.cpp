@@ -2,6 +2,9 @@
 
 #include <fxkeys.h>
 #include <libintl.h>
+
+#include "dialogs/ConfigLists.h"
+
 #ifndef _
 #define _(s) gettext(s)
 #endif
@@ -26,16 +29,6 @@ namespace {
 
 const FXuint BUTTON_OPTS =
     BUTTON_DEFAULT | FRAME_RAISED | FRAME_THICK | LAYOUT_CENTER_X | LAYOUT_CENTER_Y;
-
-// Line breaks or NUL in a field would end an IRC line early (or cut the
-// string), so such input is refused.
-FXbool hasLineBreak(const FXString& text) {
-  for (FXint i = 0; i < text.length(); i++) {
-    FXchar c = text[i];
-    if (c == '\r' || c == '\n' || c == '\0') return TRUE;
-  }
-  return FALSE;
-}
 
 FXLabel* fieldLabel(FXComposite* parent, const FXString& text) {
   return new FXLabel(parent, text, NULL, JUSTIFY_LEFT);

@@ -109,6 +109,14 @@ TEST(ConfigLists, ThemeDirectoriesAndSingleLines) {
   EXPECT_EQ(singleLine("#caf\xc3\xa9"), "#caf\xc3\xa9");
 }
 
+TEST(ConfigLists, LineBreaksInSentValues) {
+  EXPECT_FALSE(hasLineBreak(""));
+  EXPECT_FALSE(hasLineBreak("irc.example.org\t#caf\xc3\xa9"));
+  EXPECT_TRUE(hasLineBreak("nick\r\nQUIT"));
+  EXPECT_TRUE(hasLineBreak("#a\n"));
+  EXPECT_TRUE(hasLineBreak(FXString("pass\0word", 9)));
+}
+
 TEST(ColorThemeTable, RowsAndLookup) {
   ASSERT_EQ(COLOR_THEME_COUNT, 30);
   EXPECT_STREQ(ColorThemes[0].name, "FOX");
