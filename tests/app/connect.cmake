@@ -3,5 +3,5 @@ find_package(X11 REQUIRED)
 vomel_test(test_connect
   ${CMAKE_CURRENT_SOURCE_DIR}/connect/connect_test.cpp
   ${CMAKE_SOURCE_DIR}/tests/dialogs/ModalDriver.cpp
-  LIBS vomel_app X11::X11
+  LIBS vomel_app vomel_testnet X11::X11
   XVFB TIMEOUT 120)

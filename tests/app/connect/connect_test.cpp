@@ -10,18 +10,20 @@
 #include <string>
 #include <vector>
 
-#include "app/connect/LoopbackPeer.h"
 #include "app/vomel.h"
 #include "dialogs/ModalDriver.h"
 #include "dialogs/ServerDialog.h"
 #include "irc/IrcSocket.h"
 #include "tabs/Icons.h"
 #include "tabs/IrcTabItem.h"
+#include "support/net/ScriptedPeer.h"
 
 struct vomelProbe {
   static FXArray<ServerInfo>& serverList(vomel* w) { return w->serverList; }
   static FXMenuCommand* disconnectEntry(vomel* w) { return w->disconnectEntry; }
 };
+
+using vomeltest::ScriptedPeer;
 
 namespace {
 
@@ -178,7 +180,7 @@ protected:
 
 TEST_F(Connect, QuickConnectDefaultsReuseTheIdleConnection) {
   open();
-  LoopbackPeer peer;
+  ScriptedPeer peer;
   ASSERT_EQ(labels(), "(server)");
   IrcSocket* idle = server(0);
   driver->step([this, &peer]() {
@@ -208,8 +210,8 @@ TEST_F(Connect, QuickConnectDefaultsReuseTheIdleConnection) {
   EXPECT_EQ(tab(0)->getType(), IrcTabItem::SERVER);
   EXPECT_TRUE(idle->getConnected());
   EXPECT_TRUE(vomelProbe::disconnectEntry(win)->isEnabled());
-  ASSERT_TRUE(peer.accept());
-  EXPECT_EQ(peer.read(), "NICK alice\r\nUSER alice 0 * :alice\r\n");
+  ASSERT_TRUE(peer.acceptClient());
+  EXPECT_EQ(peer.readSettled(), "NICK alice\r\nUSER alice 0 * :alice\r\n");
 }
 
 // Nick, user name, realname, password and channels as the connection gets them.
@@ -230,15 +232,15 @@ class QuickConnectRequest : public Connect, public ::testing::WithParamInterface
 TEST_P(QuickConnectRequest, HandsOverCompletedValues) {
   const RequestCase& c = GetParam();
   open();
-  LoopbackPeer peer;
+  ScriptedPeer peer;
   quickConnect("127.0.0.1", peer.port(), c.nick, c.real, c.chans, c.pass);
-  ASSERT_TRUE(peer.accept());
-  EXPECT_EQ(peer.read(), c.registration);
+  ASSERT_TRUE(peer.acceptClient());
+  EXPECT_EQ(peer.readSettled(), c.registration);
   peer.send(":srv 376 x :End of MOTD\r\n");
   std::string expected = std::string(c.registration) + c.join;
-  if (*c.join) pump([&]() { return peer.read(0) == expected; });
+  if (*c.join) pump([&]() { return peer.readSettled(0) == expected; });
   else pump([]() { return false; }, 200);
-  EXPECT_EQ(peer.read(), expected);
+  EXPECT_EQ(peer.readSettled(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -259,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Return in any input accepts the dialog as "&OK" does; the spinner's arrows do not.
 TEST_F(Connect, ReturnInAnInputAcceptsQuickConnect) {
   open();
-  LoopbackPeer peer;
+  ScriptedPeer peer;
   for (int field = 0; field < 6; field++) {
     SCOPED_TRACE(field);
     FXApp* a = app;
@@ -283,17 +285,17 @@ TEST_F(Connect, ReturnInAnInputAcceptsQuickConnect) {
     });
     runModal(vomel::ID_CONNECT);
     EXPECT_TRUE(stillOpen);
-    ASSERT_TRUE(peer.accept());
-    EXPECT_EQ(peer.read().substr(0, 9), FXStringFormat("NICK n%d\r\n", field).text());
-    peer.drop();
+    ASSERT_TRUE(peer.acceptClient());
+    EXPECT_EQ(peer.readSettled().substr(0, 9), FXStringFormat("NICK n%d\r\n", field).text());
+    peer.closeClient();
     pump([this]() { return !server(0)->getConnected(); });
-    peer.clear();
+    peer.clearReceived();
   }
 }
 
 TEST_F(Connect, CancelledQuickConnectChangesNothing) {
   open();
-  LoopbackPeer peer;
+  ScriptedPeer peer;
   quickConnect([&](QuickConnect& q) {
     q.host->setText("127.0.0.1");
     q.port->setValue(peer.port());
@@ -308,7 +310,7 @@ TEST_F(Connect, CancelledQuickConnectChangesNothing) {
 // Escape and the close box cancel the quick-connect dialog too.
 TEST_F(Connect, EscapeAndCloseBoxCancelQuickConnect) {
   open();
-  LoopbackPeer peer;
+  ScriptedPeer peer;
   for (bool escape : {true, false}) {
     SCOPED_TRACE(escape);
     FXApp* a = app;
@@ -352,7 +354,7 @@ TEST_F(Connect, TabConnectRequestOpensQuickConnect) {
 
 TEST_F(Connect, SecondServerGetsNewConnectionAndSortedTab) {
   open();
-  LoopbackPeer a, b;
+  ScriptedPeer a, b;
   quickConnect("localhost", a.port(), "alice");
   IrcSocket* first = server(0);
   ASSERT_TRUE(first->getConnected());
@@ -364,16 +366,16 @@ TEST_F(Connect, SecondServerGetsNewConnectionAndSortedTab) {
   EXPECT_EQ(labels(), "127.0.0.1|localhost");
   EXPECT_TRUE(server(0)->findTarget(tab(0)));
   EXPECT_TRUE(first->findTarget(tab(1)));
-  ASSERT_TRUE(b.accept());
-  EXPECT_EQ(b.read(), "NICK alice\r\nUSER alice 0 * :alice\r\n");
+  ASSERT_TRUE(b.acceptClient());
+  EXPECT_EQ(b.readSettled(), "NICK alice\r\nUSER alice 0 * :alice\r\n");
 }
 
 TEST_F(Connect, SameHostAndPortOfConnectedServerIsDropped) {
   open();
-  LoopbackPeer a, b;
+  ScriptedPeer a, b;
   quickConnect("localhost", a.port(), "alice");
-  ASSERT_TRUE(a.accept());
-  a.read();
+  ASSERT_TRUE(a.acceptClient());
+  a.readSettled();
   quickConnect("localhost", a.port(), "bob");
   EXPECT_EQ(connections(), 1);
   EXPECT_EQ(labels(), "localhost");
@@ -393,7 +395,7 @@ TEST_F(Connect, SameHostAndPortOfConnectedServerIsDropped) {
 
 TEST_F(Connect, DisconnectedConnectionWithoutTabsIsReusedWithNewServerTab) {
   open();
-  LoopbackPeer a, b;
+  ScriptedPeer a, b;
   quickConnect("127.0.0.1", a.port(), "alice");
   IrcSocket* s = server(0);
   s->disconnect();
@@ -407,12 +409,12 @@ TEST_F(Connect, DisconnectedConnectionWithoutTabsIsReusedWithNewServerTab) {
   EXPECT_TRUE(s->findTarget(tab(0)));
   EXPECT_EQ(book()->getCurrent(), 0);
   EXPECT_TRUE(s->getConnected());
-  EXPECT_TRUE(b.accept());
+  EXPECT_TRUE(b.acceptClient());
 }
 
 TEST_F(Connect, ReusedConnectionFirstChannelTabBecomesServerTab) {
   open();
-  LoopbackPeer peer;
+  ScriptedPeer peer;
   IrcSocket* s = server(0);
   tab(0)->setType(IrcTabItem::CHANNEL, "#zzz");
   win->addTab(s, "bob", IrcTabItem::QUERY);
@@ -427,7 +429,7 @@ TEST_F(Connect, ReusedConnectionFirstChannelTabBecomesServerTab) {
 
 TEST_F(Connect, LineBreaksInTheRequestConnectNothing) {
   open();
-  LoopbackPeer peer;
+  ScriptedPeer peer;
   const char* bad[][3] = {{"alice\r\nQUIT", "", "#"}, {"alice", "Real\nQUIT", "#"},
                           {"alice", "", "#a\r\nPRIVMSG x :y"}};
   for (auto& v : bad) {
@@ -447,7 +449,7 @@ TEST_F(Connect, LineBreaksInTheRequestConnectNothing) {
 
 TEST_F(Connect, ServerListJoinConnectsTheChosenEntry) {
   open();
-  LoopbackPeer a, b;
+  ScriptedPeer a, b;
   vomelProbe::serverList(win).append(entry("127.0.0.1", a.port(), "alice", "Alice", "#x"));
   vomelProbe::serverList(win).append(entry("localhost", b.port(), "bob", "", "#a,#b"));
   serverListAction([](ServerDialog* d, FXList* l) {
@@ -459,10 +461,10 @@ TEST_F(Connect, ServerListJoinConnectsTheChosenEntry) {
   ASSERT_EQ(connections(), 1);
   EXPECT_EQ(labels(), "localhost");
   EXPECT_FALSE(a.pending(50));
-  ASSERT_TRUE(b.accept());
-  EXPECT_EQ(b.read(), "NICK bob\r\nUSER bob 0 * :bob\r\n");
+  ASSERT_TRUE(b.acceptClient());
+  EXPECT_EQ(b.readSettled(), "NICK bob\r\nUSER bob 0 * :bob\r\n");
   b.send(":srv 422 bob :MOTD File is missing\r\n");
-  EXPECT_TRUE(pump([&]() { return b.read(0).find("JOIN #a,#b\r\n") != std::string::npos; }));
+  EXPECT_TRUE(pump([&]() { return b.readSettled(0).find("JOIN #a,#b\r\n") != std::string::npos; }));
   EXPECT_TRUE(vomelProbe::disconnectEntry(win)->isEnabled());
 
   // Join on the entry that is connected already: the list is kept, nothing more.
@@ -481,7 +483,7 @@ TEST_F(Connect, ServerListJoinConnectsTheChosenEntry) {
 
 TEST_F(Connect, ServerListSaveCloseAndCancel) {
   open();
-  LoopbackPeer a;
+  ScriptedPeer a;
   vomelProbe::serverList(win).append(entry("127.0.0.1", a.port(), "alice", "Alice", ""));
   vomelProbe::serverList(win).append(entry("localhost", a.port(), "bob", "Bob", ""));
   // Cancel after deleting: the entries are back.
@@ -522,7 +524,7 @@ TEST_F(Connect, ServerListSaveCloseAndCancel) {
 
 // Stored servers marked for auto-connect connect when the window is created.
 TEST_F(Connect, AutoConnectAtStart) {
-  LoopbackPeer a, b;
+  ScriptedPeer a, b;
   FXSettings& reg = app->reg();
   const ServerInfo stored[] = {
       entry("127.0.0.1", a.port(), "alice", "", "#start", TRUE),
@@ -549,19 +551,19 @@ TEST_F(Connect, AutoConnectAtStart) {
   EXPECT_TRUE(server(1)->getConnected());
   EXPECT_EQ(server(1)->getServerName(), "127.0.0.1");  // the idle connection, reused
   EXPECT_TRUE(win->shown());
-  ASSERT_TRUE(a.accept());
-  EXPECT_EQ(a.read(), "NICK alice\r\nUSER alice 0 * :alice\r\n");
+  ASSERT_TRUE(a.acceptClient());
+  EXPECT_EQ(a.readSettled(), "NICK alice\r\nUSER alice 0 * :alice\r\n");
   EXPECT_FALSE(a.pending(50));
-  ASSERT_TRUE(b.accept());
-  EXPECT_EQ(b.read(), "NICK _xxx_\r\nUSER _xxx_ 0 * :_xxx_\r\n");
+  ASSERT_TRUE(b.acceptClient());
+  EXPECT_EQ(b.readSettled(), "NICK _xxx_\r\nUSER _xxx_ 0 * :_xxx_\r\n");
   a.send(":srv 376 alice :End\r\n");
-  EXPECT_TRUE(pump([&]() { return a.read(0).find("JOIN #start\r\n") != std::string::npos; }));
+  EXPECT_TRUE(pump([&]() { return a.readSettled(0).find("JOIN #start\r\n") != std::string::npos; }));
   EXPECT_TRUE(vomelProbe::disconnectEntry(win)->isEnabled());
 }
 
 // A stored server whose values hold line breaks is not connected at start.
 TEST_F(Connect, AutoConnectRefusesLineBreaks) {
-  LoopbackPeer a;
+  ScriptedPeer a;
   FXSettings& reg = app->reg();
   reg.writeIntEntry("SERVERS", "number", 1);
   reg.writeStringEntry("SERVER0", "hostname", "127.0.0.1");
@@ -580,10 +582,10 @@ TEST_F(Connect, FailedConnectKeepsConnectionAndTab) {
   open();
   int port;
   {
-    LoopbackPeer gone;
+    ScriptedPeer gone;
     port = gone.port();
   }
-  LoopbackPeer a;
+  ScriptedPeer a;
   quickConnect("127.0.0.1", a.port(), "alice");
   quickConnect("localhost", port, "alice");  // refused
   ASSERT_EQ(connections(), 2);

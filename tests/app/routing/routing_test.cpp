@@ -13,7 +13,7 @@
 #include "irc/IrcSocket.h"
 #include "tabs/Icons.h"
 #include "tabs/IrcTabItem.h"
-#include "app/routing/LocalPeer.h"
+#include "support/net/ScriptedPeer.h"
 
 const FXColor BLACK = FXRGB(0, 0, 0);
 const FXColor RED = FXRGB(255, 0, 0);
@@ -118,15 +118,15 @@ protected:
   }
 
   // The first connection, connected to peer.
-  IrcSocket* connected(LocalPeer& peer) {
+  IrcSocket* connected(vomeltest::ScriptedPeer& peer) {
     IrcSocket* s = first();
     s->setServerName("127.0.0.1");
     s->setServerPort(peer.port());
     s->setNickName("me");
     tab(0)->setType(IrcTabItem::SERVER, "127.0.0.1");
     EXPECT_EQ(1, s->connectServer());
-    EXPECT_TRUE(peer.accept());
-    peer.take();
+    EXPECT_TRUE(peer.acceptClient());
+    peer.takeReceived();
     return s;
   }
 
@@ -277,7 +277,7 @@ TEST_F(Routing, OwnPartAndKickCloseTheChannelTab) {
 }
 
 TEST_F(Routing, LastTabOfConnectedServerBecomesServerTab) {
-  LocalPeer peer;
+  vomeltest::ScriptedPeer peer;
   setOwnServerWindow(FALSE);
   IrcSocket* s = connected(peer);
   s->sendEvent(IRC_NEWCHANNEL, "#only");
@@ -331,31 +331,31 @@ TEST_F(Routing, CurrentIndexNeverPastLastTabAfterClose) {
 }
 
 TEST_F(Routing, CloseTabCommands) {
-  LocalPeer peer;
+  vomeltest::ScriptedPeer peer;
   IrcSocket* s = connected(peer);
   IrcSocket* other = newServer("zzz");
   other->sendEvent(IRC_NEWCHANNEL, "#keep");
   s->sendEvent(IRC_NEWCHANNEL, "#chan");
   s->sendEvent(IRC_QUERY, "bob");
   ASSERT_EQ("[127.0.0.1]|#chan|bob|zzz|#keep", layout());
-  EXPECT_EQ("MODE #chan\r\n", peer.take());
+  EXPECT_EQ("MODE #chan\r\n", peer.takeReceived());
 
   book()->setCurrent(2, TRUE);
   key(KEY_w, CONTROLMASK);  // query: closed, nothing sent
   // The tab now at the closed one's place is current.
   EXPECT_EQ("127.0.0.1|#chan|[zzz]|#keep", layout());
-  EXPECT_EQ("", peer.take(100));
+  EXPECT_EQ("", peer.takeReceived(100));
 
   book()->setCurrent(1, TRUE);
   command(vomel::ID_CLOSETAB);  // channel: PART at once, tab gone
-  EXPECT_EQ("PART #chan\r\n", peer.take());
+  EXPECT_EQ("PART #chan\r\n", peer.takeReceived());
   EXPECT_EQ("127.0.0.1|[zzz]|#keep", layout());
   s->sendEvent(IRC_PART, "me", "#chan");  // the echo changes nothing
   EXPECT_EQ("127.0.0.1|[zzz]|#keep", layout());
 
   book()->setCurrent(0, TRUE);
   command(vomel::ID_CLOSETAB);  // server tab: QUIT, all its tabs close
-  EXPECT_EQ(0u, peer.take().find("QUIT"));
+  EXPECT_EQ(0u, peer.takeReceived().find("QUIT"));
   EXPECT_FALSE(s->getConnected());
   EXPECT_EQ("[zzz]|#keep", layout());
   EXPECT_EQ(2, win->getServers().no());
@@ -363,7 +363,7 @@ TEST_F(Routing, CloseTabCommands) {
 }
 
 TEST_F(Routing, ClosingOnlyTabOfConnectedServerKeepsIt) {
-  LocalPeer peer;
+  vomeltest::ScriptedPeer peer;
   setOwnServerWindow(FALSE);
   IrcSocket* s = connected(peer);
   struct Case {
@@ -377,11 +377,11 @@ TEST_F(Routing, ClosingOnlyTabOfConnectedServerKeepsIt) {
   for (const Case& c : cases) {
     s->sendEvent(c.event, c.name);
     EXPECT_EQ("[" + std::string(c.name) + "]", layout());
-    peer.take(100);  // a channel asks for its modes
+    peer.takeReceived(100);  // a channel asks for its modes
     command(vomel::ID_CLOSETAB);
     EXPECT_EQ("[127.0.0.1]", layout()) << c.name;
     EXPECT_EQ(IrcTabItem::SERVER, tab(0)->getType());
-    EXPECT_EQ(c.sent, peer.take(100));
+    EXPECT_EQ(c.sent, peer.takeReceived(100));
   }
 }
 
@@ -494,7 +494,7 @@ TEST_F(Routing, ClearEmptiesCurrentTabOnly) {
 }
 
 TEST_F(Routing, DisconnectEntryFollowsConnections) {
-  LocalPeer peer;
+  vomeltest::ScriptedPeer peer;
   EXPECT_FALSE(vomelProbe::disconnectEntry(win)->isEnabled());
   IrcSocket* s = connected(peer);
   s->sendEvent(IRC_SERVERREPLY, "hello");
@@ -508,7 +508,7 @@ TEST_F(Routing, DisconnectEntryFollowsConnections) {
 }
 
 TEST_F(Routing, ServerDropDisablesDisconnect) {
-  LocalPeer peer;
+  vomeltest::ScriptedPeer peer;
   IrcSocket* s = connected(peer);
   s->sendEvent(IRC_NEWCHANNEL, "#a");
   EXPECT_TRUE(vomelProbe::disconnectEntry(win)->isEnabled());

@@ -59,6 +59,12 @@ bool ScriptedPeer::acceptClient(int timeoutMs) {
   return true;
 }
 
+bool ScriptedPeer::pending(int timeoutMs) {
+  if (listenFd < 0) return false;
+  pollfd p = {listenFd, POLLIN, 0};
+  return poll(&p, 1, timeoutMs) > 0;
+}
+
 bool ScriptedPeer::send(const std::string& data) {
   if (clientFd < 0) return false;
   size_t done = 0;
@@ -88,6 +94,23 @@ bool ScriptedPeer::readAvailable(int timeoutMs) {
     bytes.append(buf, (size_t)n);
     wait = 0;
   }
+}
+
+const std::string& ScriptedPeer::readSettled(int timeoutMs) {
+  size_t had = bytes.size();
+  readAvailable(timeoutMs);
+  while (bytes.size() != had) {
+    had = bytes.size();
+    readAvailable(30);
+  }
+  return bytes;
+}
+
+std::string ScriptedPeer::takeReceived(int timeoutMs) {
+  readSettled(timeoutMs);
+  std::string got;
+  got.swap(bytes);
+  return got;
 }
 
 bool ScriptedPeer::waitFor(const std::string& needle, int timeoutMs,

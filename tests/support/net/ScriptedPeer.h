@@ -23,6 +23,8 @@ class ScriptedPeer {
 
   // Accepts the next client (waits at most timeoutMs); a former client is closed.
   bool acceptClient(int timeoutMs = 5000);
+  // True when a client is waiting to be accepted (its connect has returned).
+  bool pending(int timeoutMs = 0);
   bool hasClient() const { return clientFd >= 0; }
 
   // Writes exactly these bytes to the client.
@@ -31,6 +33,12 @@ class ScriptedPeer {
   // Reads what the client has sent so far (waits at most timeoutMs for the first byte).
   // Returns false once the client has closed its end.
   bool readAvailable(int timeoutMs = 0);
+
+  // Reads like readAvailable and, once bytes came, on while more follow
+  // within 30 ms; returns everything received.
+  const std::string& readSettled(int timeoutMs = 300);
+  // readSettled, then hands over what was received and forgets it.
+  std::string takeReceived(int timeoutMs = 300);
 
   // Reads until the received bytes contain needle; pump runs between reads
   // (typically the toolkit's event loop).
