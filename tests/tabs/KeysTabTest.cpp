@@ -10,14 +10,7 @@
 
 namespace {
 
-FXApp* app() {
-  static FXApp* a = NULL;
-  if (!a) {
-    a = tabTestApp();
-    makeAllIcons(a);
-  }
-  return a;
-}
+FXApp* app() { return tabTestAppWithIcons(); }
 
 class KeysTab : public ::testing::Test {
 protected:

@@ -16,14 +16,7 @@ const FXColor RED = FXRGB(255, 0, 0);
 const FXColor BLUE = FXRGB(0, 0, 255);
 const FXColor BLACK = FXRGB(0, 0, 0);
 
-FXApp* app() {
-  static FXApp* a = NULL;
-  if (!a) {
-    a = tabTestApp();
-    makeAllIcons(a);
-  }
-  return a;
-}
+FXApp* app() { return tabTestAppWithIcons(); }
 
 // Lines of a tab's chat text without their time stamps.
 std::vector<std::string> lines(IrcTabItem* tab) {

@@ -89,6 +89,15 @@ FXApp* tabTestApp() {
   return app;
 }
 
+FXApp* tabTestAppWithIcons() {
+  static FXApp* app = NULL;
+  if (!app) {
+    app = tabTestApp();
+    makeAllIcons(app);
+  }
+  return app;
+}
+
 void settle(FXApp* app) {
   for (int i = 0; i < 3; i++) {
     app->runWhileEvents();

@@ -71,6 +71,9 @@ protected:
 // The toolkit application of a test program, initialised and created once.
 FXApp* tabTestApp();
 
+// tabTestApp with the program's icons made, the first time it is asked for.
+FXApp* tabTestAppWithIcons();
+
 // Processes pending events, timers, layout and repaints.
 void settle(FXApp* app);
 

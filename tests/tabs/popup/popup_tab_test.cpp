@@ -20,14 +20,7 @@
 
 namespace {
 
-FXApp* app() {
-  static FXApp* a = NULL;
-  if (!a) {
-    a = tabTestApp();
-    makeAllIcons(a);
-  }
-  return a;
-}
+FXApp* app() { return tabTestAppWithIcons(); }
 
 // Runs a function on the window of the innermost modal loop once it is
 // shown, then makes sure that loop ends.
