@@ -3,9 +3,7 @@
 // on a scripted server and one on ngircd, then quit with Alt-F4.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -21,46 +19,17 @@
 #include <string>
 #include <thread>
 
+#include "e2e/e2e_support.h"
 #include "support/net/NgircdServer.h"
 #include "support/net/ScriptedPeer.h"
 
 namespace {
 
-long long nowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
-template <class F>
-bool waitUntil(F cond, int ms) {
-  const long long end = nowMs() + ms;
-  while (!cond()) {
-    if (nowMs() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
-
-std::string output(const std::string& cmd) {
-  std::string out;
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return out;
-  char buf[512];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof(buf), p)) > 0) out.append(buf, n);
-  ::pclose(p);
-  return out;
-}
-
-int run(const std::string& cmd) { return std::system(cmd.c_str()); }
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path.c_str(), std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using e2e::nowMs;
+using e2e::readFile;
+using e2e::shell;
+using e2e::shellOutput;
+using e2e::waitUntil;
 
 // The X side, through xdotool.
 struct Desk {
@@ -70,7 +39,8 @@ struct Desk {
   std::string find(const std::string& title, int ms = 5000) {
     std::string id;
     waitUntil([&]() {
-      std::string out = output("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null");
+      std::string out =
+          shellOutput("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null");
       std::istringstream in(out);
       in >> id;
       return !id.empty();
@@ -79,14 +49,14 @@ struct Desk {
   }
   bool gone(const std::string& title, int ms = 3000) {
     return waitUntil([&]() {
-      return output("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null").empty();
+      return shellOutput("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null").empty();
     }, ms);
   }
-  void focus(const std::string& id) { run("xdotool windowfocus --sync " + id + " 2>/dev/null"); }
-  void key(const std::string& k) { run("xdotool key " + k + " 2>/dev/null"); }
+  void focus(const std::string& id) { shell("xdotool windowfocus --sync " + id + " 2>/dev/null"); }
+  void key(const std::string& k) { shell("xdotool key " + k + " 2>/dev/null"); }
   Geometry geometry(const std::string& id) {
     Geometry g;
-    std::istringstream in(output("xdotool getwindowgeometry --shell " + id));
+    std::istringstream in(shellOutput("xdotool getwindowgeometry --shell " + id));
     std::string line;
     while (std::getline(in, line)) {
       if (line.rfind("X=", 0) == 0) g.x = atoi(line.c_str() + 2);
@@ -97,14 +67,14 @@ struct Desk {
     return g;
   }
   void doubleClick(int x, int y) {
-    run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) +
-        " click --repeat 2 --delay 80 1");
+    shell("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) +
+          " click --repeat 2 --delay 80 1");
   }
   void shot(const std::string& name) {
     if (access("/usr/bin/import", X_OK) != 0) return;
     std::string dir = std::string(VOMEL_BINARY_DIR) + "/screenshots";
     ::mkdir(dir.c_str(), 0755);
-    run("import -window root '" + dir + "/connect-" + name + ".png' 2>/dev/null");
+    shell("import -window root '" + dir + "/connect-" + name + ".png' 2>/dev/null");
   }
 };
 
@@ -114,12 +84,8 @@ struct Person {
   std::string seen;
   ~Person() { if (fd >= 0) ::close(fd); }
   bool login(int port, const std::string& nick) {
-    fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a = {};
-    a.sin_family = AF_INET;
-    a.sin_port = htons((unsigned short)port);
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, (sockaddr*)&a, sizeof(a)) != 0) return false;
+    fd = e2e::connectTo(port);
+    if (fd < 0) return false;
     send("NICK " + nick);
     send("USER " + nick + " 0 * :" + nick);
     return waitFor(" 001 ", 8000);

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "e2e/routing/e2e_support.h"
+#include "e2e/e2e_support.h"
 
 using namespace e2e;
 
