@@ -1,6 +1,7 @@
 // Ignore page: ignored commands and users.
 #include "dialogs/ConfigDialog.h"
 #include "dialogs/ConfigLists.h"
+#include "dialogs/ConfigWidgets.h"
 
 #include <libintl.h>
 
@@ -11,35 +12,18 @@ static FXint indexOf(void* data) {
 }
 
 void ConfigDialog::buildIgnorePage(FXComposite* page) {
-  FXGroupBox* commandsGroup =
-      new FXGroupBox(page, _("Commands"), FRAME_GROOVE | LAYOUT_FILL_X | LAYOUT_FILL_Y);
-  FXVerticalFrame* commandButtons =
-      new FXVerticalFrame(commandsGroup, LAYOUT_SIDE_RIGHT | LAYOUT_FILL_Y | PACK_UNIFORM_WIDTH);
-  addCommand = new FXButton(commandButtons, _("Add"), NULL, this, ID_ADDCOMMAND,
-                            FRAME_RAISED | FRAME_THICK | LAYOUT_FILL_X);
-  deleteCommand = new FXButton(commandButtons, _("Delete"), NULL, this, ID_DELETECOMMAND,
-                               FRAME_RAISED | FRAME_THICK | LAYOUT_FILL_X);
-  FXVerticalFrame* commandsFrame =
-      new FXVerticalFrame(commandsGroup, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X | LAYOUT_FILL_Y,
-                          0, 0, 0, 0, 0, 0, 0, 0);
-  commands = new FXList(commandsFrame, this, ID_COMMANDLIST,
+  ListGroup commandsGroup = makeListGroup(page, _("Commands"));
+  addCommand = makeGroupButton(commandsGroup.buttons, _("Add"), this, ID_ADDCOMMAND);
+  deleteCommand = makeGroupButton(commandsGroup.buttons, _("Delete"), this, ID_DELETECOMMAND);
+  commands = new FXList(commandsGroup.list, this, ID_COMMANDLIST,
                         LIST_SINGLESELECT | LAYOUT_FILL_X | LAYOUT_FILL_Y);
 
-  FXGroupBox* usersGroup =
-      new FXGroupBox(page, _("Users"), FRAME_GROOVE | LAYOUT_FILL_X | LAYOUT_FILL_Y);
-  FXVerticalFrame* userButtons =
-      new FXVerticalFrame(usersGroup, LAYOUT_SIDE_RIGHT | LAYOUT_FILL_Y | PACK_UNIFORM_WIDTH);
-  addUser = new FXButton(userButtons, _("Add"), NULL, this, ID_ADDUSER,
-                         FRAME_RAISED | FRAME_THICK | LAYOUT_FILL_X);
-  modifyUser = new FXButton(userButtons, _("Modify"), NULL, this, ID_MODIFYUSER,
-                            FRAME_RAISED | FRAME_THICK | LAYOUT_FILL_X);
-  deleteUser = new FXButton(userButtons, _("Delete"), NULL, this, ID_DELETEUSER,
-                            FRAME_RAISED | FRAME_THICK | LAYOUT_FILL_X);
-  FXVerticalFrame* usersFrame =
-      new FXVerticalFrame(usersGroup, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X | LAYOUT_FILL_Y,
-                          0, 0, 0, 0, 0, 0, 0, 0);
-  FXHorizontalFrame* lists =
-      new FXHorizontalFrame(usersFrame, LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 0, 0, 0, 0);
+  ListGroup usersGroup = makeListGroup(page, _("Users"));
+  addUser = makeGroupButton(usersGroup.buttons, _("Add"), this, ID_ADDUSER);
+  modifyUser = makeGroupButton(usersGroup.buttons, _("Modify"), this, ID_MODIFYUSER);
+  deleteUser = makeGroupButton(usersGroup.buttons, _("Delete"), this, ID_DELETEUSER);
+  FXHorizontalFrame* lists = new FXHorizontalFrame(usersGroup.list, LAYOUT_FILL_X | LAYOUT_FILL_Y,
+                                                   0, 0, 0, 0, 0, 0, 0, 0);
   const FXuint listOpts = LIST_SINGLESELECT | HSCROLLING_OFF | LAYOUT_FILL_X | LAYOUT_FILL_Y;
   users = new FXList(lists, this, ID_USERLIST, listOpts);
   channels = new FXList(lists, this, ID_CHANNELLIST, listOpts);

@@ -1,6 +1,7 @@
 // Toolkit look page: colour themes, look font and saving.
 #include "dialogs/ConfigDialog.h"
 #include "dialogs/ConfigLists.h"
+#include "dialogs/ConfigWidgets.h"
 
 #include <libintl.h>
 
@@ -33,13 +34,7 @@ void ConfigDialog::buildLookPage(FXComposite* page) {
                         {_("Selected Menu Background Color"), 8},
                         {_("Tip Text Color"), 7},
                         {_("Tip Background Color"), 6}};
-  for (int i = 0; i < 10; i++) {
-    new FXColorWell(matrix, FXRGB(0, 0, 0), &dataTargets[rows[i].target], FXDataTarget::ID_VALUE,
-                    COLORWELL_OPAQUEONLY | FRAME_SUNKEN | FRAME_THICK | LAYOUT_LEFT |
-                        LAYOUT_CENTER_Y | LAYOUT_FIX_WIDTH | LAYOUT_FIX_HEIGHT,
-                    0, 0, 40, 24);
-    new FXLabel(matrix, rows[i].label, NULL, JUSTIFY_LEFT | LAYOUT_CENTER_Y);
-  }
+  for (int i = 0; i < 10; i++) makeColorRow(matrix, &dataTargets[rows[i].target], rows[i].label);
 
   labelFrame = new FXVerticalFrame(row, FRAME_RAISED | FRAME_THICK | LAYOUT_FILL_X | LAYOUT_FILL_Y);
   labelLabel = new FXLabel(labelFrame, "Label", NULL, LAYOUT_LEFT);

@@ -2,6 +2,7 @@
 // server tab and logging.
 #include "dialogs/ConfigDialog.h"
 #include "dialogs/ConfigLists.h"
+#include "dialogs/ConfigWidgets.h"
 #include "tabs/Icons.h"
 
 #include <libintl.h>
@@ -11,20 +12,12 @@
 #define _(s) gettext(s)
 
 void ConfigDialog::buildOtherPage(FXComposite* page) {
-  FXGroupBox* themesGroup =
-      new FXGroupBox(page, _("Nick icons themes"), FRAME_GROOVE | LAYOUT_FILL_X | LAYOUT_FILL_Y);
-  FXVerticalFrame* themeButtons =
-      new FXVerticalFrame(themesGroup, LAYOUT_SIDE_RIGHT | LAYOUT_FILL_Y | PACK_UNIFORM_WIDTH);
-  addTheme = new FXButton(themeButtons, _("Add"), NULL, this, ID_ADDTHEME,
-                          FRAME_RAISED | FRAME_THICK | LAYOUT_FILL_X);
-  deleteTheme = new FXButton(themeButtons, _("Delete"), NULL, this, ID_DELETETHEME,
-                             FRAME_RAISED | FRAME_THICK | LAYOUT_FILL_X);
-  FXVerticalFrame* themesFrame =
-      new FXVerticalFrame(themesGroup, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X | LAYOUT_FILL_Y,
-                          0, 0, 0, 0, 0, 0, 0, 0);
-  iconThemes = new FXList(themesFrame, this, ID_ICONS,
+  ListGroup themesGroup = makeListGroup(page, _("Nick icons themes"));
+  addTheme = makeGroupButton(themesGroup.buttons, _("Add"), this, ID_ADDTHEME);
+  deleteTheme = makeGroupButton(themesGroup.buttons, _("Delete"), this, ID_DELETETHEME);
+  iconThemes = new FXList(themesGroup.list, this, ID_ICONS,
                           LIST_SINGLESELECT | LAYOUT_FILL_X | LAYOUT_FILL_Y);
-  iconsBar = new FXToolBar(themesFrame, LAYOUT_FILL_X, 0, 0, 0, 0, 2, 3, 3, 2, 4, 4);
+  iconsBar = new FXToolBar(themesGroup.list, LAYOUT_FILL_X, 0, 0, 0, 0, 2, 3, 3, 2, 4, 4);
   iconAdmin = new FXButton(iconsBar, _("\tAdmin"), NULL, NULL, 0, BUTTON_TOOLBAR);
   iconOwner = new FXButton(iconsBar, _("\tOwner"), NULL, NULL, 0, BUTTON_TOOLBAR);
   iconOp = new FXButton(iconsBar, _("\tOp"), NULL, NULL, 0, BUTTON_TOOLBAR);

@@ -1,6 +1,7 @@
 // IRC text page: colours, IRC font and preview.
 #include "dialogs/ConfigDialog.h"
 #include "dialogs/ConfigLists.h"
+#include "dialogs/ConfigWidgets.h"
 
 #include <libintl.h>
 
@@ -21,13 +22,7 @@ void ConfigDialog::buildTextPage(FXComposite* page) {
                        {_("User events text color"), 2},      {_("Actions message text color"), 3},
                        {_("Notice text color"), 4},           {_("Error text color"), 5},
                        {_("Highlight message text color"), 6}};
-  for (int i = 0; i < 7; i++) {
-    new FXColorWell(matrix, FXRGB(0, 0, 0), &ircColorTargets[rows[i].target], FXDataTarget::ID_VALUE,
-                    COLORWELL_OPAQUEONLY | FRAME_SUNKEN | FRAME_THICK | LAYOUT_LEFT |
-                        LAYOUT_CENTER_Y | LAYOUT_FIX_WIDTH | LAYOUT_FIX_HEIGHT,
-                    0, 0, 40, 24);
-    new FXLabel(matrix, rows[i].label, NULL, JUSTIFY_LEFT | LAYOUT_CENTER_Y);
-  }
+  for (int i = 0; i < 7; i++) makeColorRow(matrix, &ircColorTargets[rows[i].target], rows[i].label);
   new FXLabel(matrix, _("Font"), NULL, JUSTIFY_LEFT | LAYOUT_CENTER_Y);
   ircfontButton = new FXButton(matrix, " ", NULL, this, ID_IRCFONT,
                                FRAME_RAISED | LAYOUT_CENTER_Y | LAYOUT_FILL_X | LAYOUT_FILL_COLUMN);

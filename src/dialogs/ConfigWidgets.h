@@ -1,0 +1,23 @@
+#ifndef VOMEL_CONFIGWIDGETS_H
+#define VOMEL_CONFIGWIDGETS_H
+
+// Widget groups that several pages of the settings dialog build alike.
+
+#include <fx.h>
+
+// A grooved group box with a column of equally wide buttons at its right
+// and, left of it, a sunken frame for a list.
+struct ListGroup {
+  FXVerticalFrame* buttons;
+  FXVerticalFrame* list;
+};
+ListGroup makeListGroup(FXComposite* page, const FXString& title);
+
+// A button of such a column.
+FXButton* makeGroupButton(FXComposite* buttons, const FXString& label, FXObject* target,
+                          FXSelector id);
+
+// A colour well bound to target, then its label: one row of a two-column matrix.
+void makeColorRow(FXComposite* matrix, FXDataTarget* target, const FXString& label);
+
+#endif
