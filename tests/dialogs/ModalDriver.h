@@ -67,6 +67,30 @@ inline FXWindow* childAt(FXWindow* parent, FXint index) {
   return w;
 }
 
+// The inputs of a server dialog ("Quick connect", "Server edit"), found
+// through its window tree: labels and inputs alternate in the matrix first
+// in the dialog; only "Server edit" has the auto-connect check button.
+struct ServerFields {
+  FXTextField* host = NULL;
+  FXSpinner* port = NULL;
+  FXTextField* passwd = NULL;
+  FXTextField* nick = NULL;
+  FXTextField* real = NULL;
+  FXTextField* channels = NULL;
+  FXCheckButton* autoc = NULL;
+
+  void find(FXWindow* dialog) {
+    FXWindow* matrix = childAt(childAt(dialog, 0), 0);
+    host = dynamic_cast<FXTextField*>(childAt(matrix, 1));
+    port = dynamic_cast<FXSpinner*>(childAt(matrix, 3));
+    passwd = dynamic_cast<FXTextField*>(childAt(matrix, 5));
+    nick = dynamic_cast<FXTextField*>(childAt(matrix, 7));
+    real = dynamic_cast<FXTextField*>(childAt(matrix, 9));
+    channels = dynamic_cast<FXTextField*>(childAt(matrix, 11));
+    autoc = dynamic_cast<FXCheckButton*>(childAt(matrix, 13));
+  }
+};
+
 // Asks the window to close the way a window manager's close box does.
 inline void sendDeleteWindow(FXApp* app, FXWindow* window) {
   Display* dpy = static_cast<Display*>(app->getDisplay());

@@ -44,15 +44,8 @@ FXArray<ServerInfo> listOf(std::initializer_list<ServerInfo> items) {
 }
 
 // The fields of the "Server edit" dialog, found through its window tree.
-struct EditDialog {
+struct EditDialog : ServerFields {
   FXDialogBox* box = NULL;
-  FXTextField* host = NULL;
-  FXSpinner* port = NULL;
-  FXTextField* passwd = NULL;
-  FXTextField* nick = NULL;
-  FXTextField* real = NULL;
-  FXTextField* channels = NULL;
-  FXCheckButton* autoc = NULL;
 
   static EditDialog current() {
     EditDialog d;
@@ -62,14 +55,7 @@ struct EditDialog {
       d.box = NULL;
       return d;
     }
-    FXWindow* matrix = childAt(childAt(d.box, 0), 0);
-    d.host = dynamic_cast<FXTextField*>(childAt(matrix, 1));
-    d.port = dynamic_cast<FXSpinner*>(childAt(matrix, 3));
-    d.passwd = dynamic_cast<FXTextField*>(childAt(matrix, 5));
-    d.nick = dynamic_cast<FXTextField*>(childAt(matrix, 7));
-    d.real = dynamic_cast<FXTextField*>(childAt(matrix, 9));
-    d.channels = dynamic_cast<FXTextField*>(childAt(matrix, 11));
-    d.autoc = dynamic_cast<FXCheckButton*>(childAt(matrix, 13));
+    d.find(d.box);
     return d;
   }
   bool complete() const { return box && host && port && passwd && nick && real && channels && autoc; }

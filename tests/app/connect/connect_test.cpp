@@ -40,26 +40,13 @@ ServerInfo entry(const std::string& host, FXint port, const char* nick, const ch
 }
 
 // The inputs of the "Quick connect" dialog, found through its window tree.
-struct QuickConnect {
+struct QuickConnect : ServerFields {
   FXDialogBox* box = NULL;
-  FXTextField* host = NULL;
-  FXSpinner* port = NULL;
-  FXTextField* passwd = NULL;
-  FXTextField* nick = NULL;
-  FXTextField* real = NULL;
-  FXTextField* channels = NULL;
 
   static QuickConnect current(FXApp* app) {
     QuickConnect q;
     q.box = dynamic_cast<FXDialogBox*>(app->getModalWindow());
-    if (!q.box) return q;
-    FXWindow* matrix = childAt(childAt(q.box, 0), 0);
-    q.host = dynamic_cast<FXTextField*>(childAt(matrix, 1));
-    q.port = dynamic_cast<FXSpinner*>(childAt(matrix, 3));
-    q.passwd = dynamic_cast<FXTextField*>(childAt(matrix, 5));
-    q.nick = dynamic_cast<FXTextField*>(childAt(matrix, 7));
-    q.real = dynamic_cast<FXTextField*>(childAt(matrix, 9));
-    q.channels = dynamic_cast<FXTextField*>(childAt(matrix, 11));
+    if (q.box) q.find(q.box);
     return q;
   }
   bool complete() const { return box && host && port && passwd && nick && real && channels; }
