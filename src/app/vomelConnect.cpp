@@ -5,6 +5,7 @@
 #include <libintl.h>
 
 #include "dialogs/ConfigLists.h"
+#include "dialogs/DialogWidgets.h"
 #include "dialogs/ServerDialog.h"
 #include "irc/IrcSocket.h"
 #include "tabs/Icons.h"
@@ -85,15 +86,7 @@ long vomel::onCmdConnect(FXObject*, FXSelector, void*) {
   FXTextField* channels = new FXTextField(matrix, 25, &dialog, FXDialogBox::ID_ACCEPT, fieldOpts);
   channels->setText("#");
 
-  FXHorizontalFrame* buttons = new FXHorizontalFrame(contents, LAYOUT_FILL_X, 0, 0, 0, 0,
-                                                     4, 4, 4, 4, 4, 4);
-  new FXButton(buttons, _("&OK"), NULL, &dialog, FXDialogBox::ID_ACCEPT,
-               BUTTON_INITIAL | BUTTON_DEFAULT | FRAME_RAISED | FRAME_THICK | LAYOUT_CENTER_X |
-                   LAYOUT_CENTER_Y,
-               0, 0, 0, 0, 32, 32, 5, 5);
-  new FXButton(buttons, _("Cancel"), NULL, &dialog, FXDialogBox::ID_CANCEL,
-               BUTTON_DEFAULT | FRAME_RAISED | FRAME_THICK | LAYOUT_CENTER_X | LAYOUT_CENTER_Y,
-               0, 0, 0, 0, 32, 32, 5, 5);
+  makeAcceptCancelRow(contents, LAYOUT_FILL_X, &dialog, _("&OK"));
 
   if (dialog.execute(PLACEMENT_OWNER)) {
     FXString nickText = nick->getText();

@@ -1,7 +1,7 @@
 // Ignore page: ignored commands and users.
 #include "dialogs/ConfigDialog.h"
 #include "dialogs/ConfigLists.h"
-#include "dialogs/ConfigWidgets.h"
+#include "dialogs/DialogWidgets.h"
 
 #include <libintl.h>
 
@@ -31,15 +31,9 @@ void ConfigDialog::buildIgnorePage(FXComposite* page) {
 
   fillCommands();
   fillUsers();
-  if (commands->getNumItems()) deleteCommand->enable();
-  else deleteCommand->disable();
-  if (usersIgnore.no()) {
-    deleteUser->enable();
-    modifyUser->enable();
-  } else {
-    deleteUser->disable();
-    modifyUser->disable();
-  }
+  setEnabled(deleteCommand, commands->getNumItems() != 0);
+  setEnabled(deleteUser, usersIgnore.no() != 0);
+  setEnabled(modifyUser, usersIgnore.no() != 0);
 }
 
 void ConfigDialog::fillCommands() {
@@ -129,8 +123,7 @@ long ConfigDialog::onDeleteCommand(FXObject*, FXSelector, void*) {
   FXint current = commands->getCurrentItem();
   if (current < 0 || current >= commands->getNumItems()) return 1;
   commands->removeItem(current);
-  if (commands->getNumItems()) deleteCommand->enable();
-  else deleteCommand->disable();
+  setEnabled(deleteCommand, commands->getNumItems() != 0);
   updateCommands();
   return 1;
 }
@@ -203,13 +196,8 @@ long ConfigDialog::onDeleteUser(FXObject*, FXSelector, void*) {
   channels->removeItem(row);
   servers->removeItem(row);
   usersIgnore.erase(row);
-  if (usersIgnore.no()) {
-    deleteUser->enable();
-    modifyUser->enable();
-  } else {
-    deleteUser->disable();
-    modifyUser->disable();
-  }
+  setEnabled(deleteUser, usersIgnore.no() != 0);
+  setEnabled(modifyUser, usersIgnore.no() != 0);
   return 1;
 }
 

@@ -1,7 +1,7 @@
 // Toolkit look page: colour themes, look font and saving.
 #include "dialogs/ConfigDialog.h"
 #include "dialogs/ConfigLists.h"
-#include "dialogs/ConfigWidgets.h"
+#include "dialogs/DialogWidgets.h"
 
 #include <libintl.h>
 

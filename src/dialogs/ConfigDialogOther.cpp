@@ -2,7 +2,7 @@
 // server tab and logging.
 #include "dialogs/ConfigDialog.h"
 #include "dialogs/ConfigLists.h"
-#include "dialogs/ConfigWidgets.h"
+#include "dialogs/DialogWidgets.h"
 #include "tabs/Icons.h"
 
 #include <libintl.h>
@@ -34,8 +34,7 @@ void ConfigDialog::buildOtherPage(FXComposite* page) {
       break;
     }
   }
-  if (iconThemes->getNumItems() >= 2) deleteTheme->enable();
-  else deleteTheme->disable();
+  setEnabled(deleteTheme, iconThemes->getNumItems() >= 2);
 
   FXHorizontalFrame* awayRow = new FXHorizontalFrame(page, LAYOUT_FILL_X);
   new FXLabel(awayRow, _("Max. users number for checking away\tToo high number can be reason for ban"),
@@ -146,8 +145,7 @@ long ConfigDialog::onAddTheme(FXObject*, FXSelector, void*) {
       iconThemes->appendItem(directory);
     }
   }
-  if (iconThemes->getNumItems() >= 2) deleteTheme->enable();
-  else deleteTheme->disable();
+  setEnabled(deleteTheme, iconThemes->getNumItems() >= 2);
   updateIcons();
   return 1;
 }
@@ -160,8 +158,7 @@ long ConfigDialog::onDeleteTheme(FXObject*, FXSelector, void*) {
   FXint last = iconThemes->getNumItems() - 1;
   iconThemes->selectItem(last, TRUE);
   if (!themeExist(themePath)) onIconsTheme(this, FXSEL(SEL_SELECTED, ID_ICONS), (void*)(FXival)last);
-  if (iconThemes->getNumItems() >= 2) deleteTheme->enable();
-  else deleteTheme->disable();
+  setEnabled(deleteTheme, iconThemes->getNumItems() >= 2);
   updateIcons();
   return 1;
 }

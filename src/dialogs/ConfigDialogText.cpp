@@ -1,7 +1,7 @@
 // IRC text page: colours, IRC font and preview.
 #include "dialogs/ConfigDialog.h"
 #include "dialogs/ConfigLists.h"
-#include "dialogs/ConfigWidgets.h"
+#include "dialogs/DialogWidgets.h"
 
 #include <libintl.h>
 

@@ -4,6 +4,7 @@
 #include <libintl.h>
 
 #include "dialogs/ConfigLists.h"
+#include "dialogs/DialogWidgets.h"
 
 #ifndef _
 #define _(s) gettext(s)
@@ -222,15 +223,7 @@ FXbool ServerDialog::editServer(ServerInfo& entry, FXbool adding) {
   FXCheckButton* autoCheck = new FXCheckButton(matrix, "", NULL, 0);
   autoCheck->setCheck(entry.autoconnect);
 
-  FXHorizontalFrame* buttons = new FXHorizontalFrame(frame, LAYOUT_FILL, 0, 0, 0, 0,
-                                                     4, 4, 4, 4, 4, 4);
-  new FXButton(buttons, _("OK"), NULL, &dialog, FXDialogBox::ID_ACCEPT,
-               BUTTON_INITIAL | BUTTON_DEFAULT | FRAME_RAISED | FRAME_THICK | LAYOUT_CENTER_X |
-                   LAYOUT_CENTER_Y,
-               0, 0, 0, 0, 32, 32, 5, 5);
-  new FXButton(buttons, _("Cancel"), NULL, &dialog, FXDialogBox::ID_CANCEL,
-               BUTTON_DEFAULT | FRAME_RAISED | FRAME_THICK | LAYOUT_CENTER_X | LAYOUT_CENTER_Y,
-               0, 0, 0, 0, 32, 32, 5, 5);
+  makeAcceptCancelRow(frame, LAYOUT_FILL, &dialog, _("OK"));
 
   if (!dialog.execute(PLACEMENT_OWNER)) return FALSE;
 

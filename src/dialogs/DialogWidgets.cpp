@@ -1,4 +1,8 @@
-#include "dialogs/ConfigWidgets.h"
+#include "dialogs/DialogWidgets.h"
+
+#include <libintl.h>
+
+#define _(s) gettext(s)
 
 ListGroup makeListGroup(FXComposite* page, const FXString& title) {
   FXGroupBox* group = new FXGroupBox(page, title, FRAME_GROOVE | LAYOUT_FILL_X | LAYOUT_FILL_Y);
@@ -22,4 +26,22 @@ void makeColorRow(FXComposite* matrix, FXDataTarget* target, const FXString& lab
                       LAYOUT_CENTER_Y | LAYOUT_FIX_WIDTH | LAYOUT_FIX_HEIGHT,
                   0, 0, 40, 24);
   new FXLabel(matrix, label, NULL, JUSTIFY_LEFT | LAYOUT_CENTER_Y);
+}
+
+void makeAcceptCancelRow(FXComposite* parent, FXuint rowOpts, FXDialogBox* dialog,
+                         const FXString& okLabel) {
+  FXHorizontalFrame* buttons =
+      new FXHorizontalFrame(parent, rowOpts, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4);
+  new FXButton(buttons, okLabel, NULL, dialog, FXDialogBox::ID_ACCEPT,
+               BUTTON_INITIAL | BUTTON_DEFAULT | FRAME_RAISED | FRAME_THICK | LAYOUT_CENTER_X |
+                   LAYOUT_CENTER_Y,
+               0, 0, 0, 0, 32, 32, 5, 5);
+  new FXButton(buttons, _("Cancel"), NULL, dialog, FXDialogBox::ID_CANCEL,
+               BUTTON_DEFAULT | FRAME_RAISED | FRAME_THICK | LAYOUT_CENTER_X | LAYOUT_CENTER_Y,
+               0, 0, 0, 0, 32, 32, 5, 5);
+}
+
+void setEnabled(FXWindow* window, FXbool enabled) {
+  if (enabled) window->enable();
+  else window->disable();
 }

@@ -1,7 +1,7 @@
-#ifndef VOMEL_CONFIGWIDGETS_H
-#define VOMEL_CONFIGWIDGETS_H
+#ifndef VOMEL_DIALOGWIDGETS_H
+#define VOMEL_DIALOGWIDGETS_H
 
-// Widget groups that several pages of the settings dialog build alike.
+// Widget groups that several dialogs and settings pages build alike.
 
 #include <fx.h>
 
@@ -19,5 +19,13 @@ FXButton* makeGroupButton(FXComposite* buttons, const FXString& label, FXObject*
 
 // A colour well bound to target, then its label: one row of a two-column matrix.
 void makeColorRow(FXComposite* matrix, FXDataTarget* target, const FXString& label);
+
+// A row of its own with the accept button (okLabel, the initial default)
+// and "Cancel" of a small modal dialog, centred.
+void makeAcceptCancelRow(FXComposite* parent, FXuint rowOpts, FXDialogBox* dialog,
+                         const FXString& okLabel);
+
+// Enables or disables a widget.
+void setEnabled(FXWindow* window, FXbool enabled);
 
 #endif
