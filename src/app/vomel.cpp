@@ -132,17 +132,7 @@ void vomel::create() {
 }
 
 vomel::~vomel() {
-  FXIcon** icons[] = {&bigIcon,          &smallIcon,         &ircOwnerIcon,      &ircAdminIcon,
-                      &ircOpIcon,        &ircVoiceIcon,      &ircHalfopIcon,     &ircNormalIcon,
-                      &ircAwayOwnerIcon, &ircAwayAdminIcon,  &ircAwayOpIcon,     &ircAwayVoiceIcon,
-                      &ircAwayHalfopIcon, &ircAwayNormalIcon, &serverIcon,       &connectIcon,
-                      &disconnectIcon,   &quitIcon,          &closeIcon,         &optionsIcon,
-                      &helpIcon,         &serverTabIcon,     &channelTabIcon,    &queryTabIcon,
-                      &clearIcon,        &flagIcon};
-  for (FXIcon** icon : icons) {
-    delete *icon;
-    *icon = NULL;
-  }
+  deleteAllIcons();
   delete serverMenu;
   delete editMenu;
   delete helpMenu;

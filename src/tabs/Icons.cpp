@@ -116,6 +116,32 @@ FXString checkThemePath(const FXString& path) {
   return defaultThemeDir();
 }
 
+namespace {
+
+// The global icons in the order they are made and deleted, with their files.
+struct IconEntry {
+  FXIcon** global;
+  const char* file;
+  int kind;  // 0 menu icon of ./icons, 1 flag, 2 theme icon, 3 theme away icon
+};
+const IconEntry iconEntries[] = {
+    {&bigIcon, "big_vomel.png", 0},       {&smallIcon, "small_vomel.png", 0},
+    {&ircOwnerIcon, "irc_owner.png", 2},  {&ircAdminIcon, "irc_admin.png", 2},
+    {&ircOpIcon, "irc_op.png", 2},        {&ircVoiceIcon, "irc_voice.png", 2},
+    {&ircHalfopIcon, "irc_halfop.png", 2}, {&ircNormalIcon, "irc_normal.png", 2},
+    {&ircAwayOwnerIcon, "irc_owner.png", 3}, {&ircAwayAdminIcon, "irc_admin.png", 3},
+    {&ircAwayOpIcon, "irc_op.png", 3},    {&ircAwayVoiceIcon, "irc_voice.png", 3},
+    {&ircAwayHalfopIcon, "irc_halfop.png", 3}, {&ircAwayNormalIcon, "irc_normal.png", 3},
+    {&serverIcon, "server.png", 0},       {&connectIcon, "connect.png", 0},
+    {&disconnectIcon, "disconnect.png", 0}, {&quitIcon, "door_out.png", 0},
+    {&closeIcon, "cross.png", 0},         {&optionsIcon, "wrench.png", 0},
+    {&helpIcon, "help.png", 0},           {&serverTabIcon, "world.png", 0},
+    {&channelTabIcon, "channel.png", 0},  {&queryTabIcon, "user.png", 0},
+    {&clearIcon, "clear.png", 0},         {&flagIcon, "cz.png", 1},
+};
+
+}  // namespace
+
 FXbool makeAllIcons(FXApp* app) {
   menuBlendColor = app->getBaseColor();
   listBlendColor = app->reg().readColorEntry("SETTINGS", "textBackColor", FXRGB(255, 255, 255));
@@ -123,28 +149,8 @@ FXbool makeAllIcons(FXApp* app) {
       checkThemePath(app->reg().readStringEntry("SETTINGS", "themePath", defaultThemeDir().text()));
   const FXString icons = iconsDir();
 
-  struct Entry {
-    FXIcon** global;
-    const char* file;
-    int kind;  // 0 menu icon of ./icons, 1 flag, 2 theme icon, 3 theme away icon
-  };
-  const Entry entries[] = {
-      {&bigIcon, "big_vomel.png", 0},       {&smallIcon, "small_vomel.png", 0},
-      {&ircOwnerIcon, "irc_owner.png", 2},  {&ircAdminIcon, "irc_admin.png", 2},
-      {&ircOpIcon, "irc_op.png", 2},        {&ircVoiceIcon, "irc_voice.png", 2},
-      {&ircHalfopIcon, "irc_halfop.png", 2}, {&ircNormalIcon, "irc_normal.png", 2},
-      {&ircAwayOwnerIcon, "irc_owner.png", 3}, {&ircAwayAdminIcon, "irc_admin.png", 3},
-      {&ircAwayOpIcon, "irc_op.png", 3},    {&ircAwayVoiceIcon, "irc_voice.png", 3},
-      {&ircAwayHalfopIcon, "irc_halfop.png", 3}, {&ircAwayNormalIcon, "irc_normal.png", 3},
-      {&serverIcon, "server.png", 0},       {&connectIcon, "connect.png", 0},
-      {&disconnectIcon, "disconnect.png", 0}, {&quitIcon, "door_out.png", 0},
-      {&closeIcon, "cross.png", 0},         {&optionsIcon, "wrench.png", 0},
-      {&helpIcon, "help.png", 0},           {&serverTabIcon, "world.png", 0},
-      {&channelTabIcon, "channel.png", 0},  {&queryTabIcon, "user.png", 0},
-      {&clearIcon, "clear.png", 0},         {&flagIcon, "cz.png", 1},
-  };
   FXbool result = TRUE;
-  for (const Entry& e : entries) {
+  for (const IconEntry& e : iconEntries) {
     FXIcon* icon = NULL;
     switch (e.kind) {
       case 0: icon = makeIcon(app, icons, e.file, TRUE); break;
@@ -156,4 +162,11 @@ FXbool makeAllIcons(FXApp* app) {
     if (!icon) result = FALSE;
   }
   return result;
+}
+
+void deleteAllIcons() {
+  for (const IconEntry& e : iconEntries) {
+    delete *e.global;
+    *e.global = NULL;
+  }
 }

@@ -5,7 +5,7 @@
 
 // The icon set shared by the tabs, the main window and the dialogs.
 // makeAllIcons creates the globals once at start; the main window's
-// destructor deletes them.
+// destructor deletes them with deleteAllIcons.
 
 extern FXColor menuBlendColor;
 extern FXColor listBlendColor;
@@ -52,5 +52,8 @@ FXString checkThemePath(const FXString& path);
 
 // Sets both blend colours and makes the 26 global icons; TRUE when all exist.
 FXbool makeAllIcons(FXApp* app);
+
+// Deletes the 26 global icons and sets them to NULL.
+void deleteAllIcons();
 
 #endif

@@ -72,17 +72,7 @@ protected:
     ASSERT_EQ(std::system(cmd.c_str()), 0);
   }
   void deleteGlobals() {
-    FXIcon** all[] = {&bigIcon,          &smallIcon,         &ircOwnerIcon,   &ircAdminIcon,
-                      &ircOpIcon,        &ircVoiceIcon,      &ircHalfopIcon,  &ircNormalIcon,
-                      &ircAwayOwnerIcon, &ircAwayAdminIcon,  &ircAwayOpIcon,  &ircAwayVoiceIcon,
-                      &ircAwayHalfopIcon, &ircAwayNormalIcon, &serverIcon,    &connectIcon,
-                      &disconnectIcon,   &quitIcon,          &closeIcon,      &optionsIcon,
-                      &helpIcon,         &serverTabIcon,     &channelTabIcon, &queryTabIcon,
-                      &clearIcon,        &flagIcon};
-    for (FXIcon** g : all) {
-      delete *g;
-      *g = NULL;
-    }
+    deleteAllIcons();
   }
   FXApp* app;
   std::string dir;
