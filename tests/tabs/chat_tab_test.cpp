@@ -18,20 +18,7 @@ const FXColor BLACK = FXRGB(0, 0, 0);
 
 FXApp* app() { return tabTestAppWithIcons(); }
 
-// Lines of a tab's chat text without their time stamps.
-std::vector<std::string> lines(IrcTabItem* tab) {
-  std::vector<std::string> out;
-  FXString all = tab->text->getText();
-  FXint start = 0;
-  for (FXint i = 0; i < all.length(); ++i) {
-    if (all[i] != '\n') continue;
-    FXString line = all.mid(start, i - start);
-    FXint stamp = line.find("] ");
-    out.push_back(stamp >= 0 ? line.mid(stamp + 2, line.length() - stamp - 2).text() : line.text());
-    start = i + 1;
-  }
-  return out;
-}
+std::vector<std::string> lines(IrcTabItem* tab) { return chatLines(tab); }
 
 std::string lastLine(IrcTabItem* tab) {
   std::vector<std::string> l = lines(tab);

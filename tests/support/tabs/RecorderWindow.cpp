@@ -113,3 +113,19 @@ void settle(FXApp* app) {
   }
   app->runWhileEvents();
 }
+
+std::vector<std::string> chatLines(IrcTabItem* tab, std::vector<FXint>* styles) {
+  std::vector<std::string> out;
+  FXString all = tab->text->getText();
+  FXint start = 0;
+  for (FXint i = 0; i < all.length(); ++i) {
+    if (all[i] != '\n') continue;
+    FXString line = all.mid(start, i - start);
+    FXint stamp = line.find("] ");
+    FXint msg = stamp >= 0 ? stamp + 2 : 0;
+    out.push_back(line.mid(msg, line.length() - msg).text());
+    if (styles) styles->push_back(tab->text->getStyle(start + msg));
+    start = i + 1;
+  }
+  return out;
+}

@@ -77,4 +77,8 @@ FXApp* tabTestAppWithIcons();
 // Processes pending events, timers, layout and repaints.
 void settle(FXApp* app);
 
+// Lines of a tab's chat text without their time stamps; with styles, the
+// style each line's text starts with.
+std::vector<std::string> chatLines(IrcTabItem* tab, std::vector<FXint>* styles = NULL);
+
 #endif

@@ -513,23 +513,6 @@ TEST_F(PopupTest, EnterInTheTopicLine) {
   }
 }
 
-// Lines of the chat text without time stamps, with the style of each.
-std::vector<std::string> chatLines(IrcTabItem* tab, std::vector<FXint>* styles = NULL) {
-  std::vector<std::string> out;
-  FXString all = tab->text->getText();
-  FXint start = 0;
-  for (FXint i = 0; i < all.length(); ++i) {
-    if (all[i] != '\n') continue;
-    FXString line = all.mid(start, i - start);
-    FXint stamp = line.find("] ");
-    FXint msg = stamp >= 0 ? stamp + 2 : 0;
-    out.push_back(line.mid(msg, line.length() - msg).text());
-    if (styles) styles->push_back(tab->text->getStyle(start + msg));
-    start = i + 1;
-  }
-  return out;
-}
-
 TEST_F(PopupTest, BanLinesForListedUsers) {
   sock->addNick("carol", "c", "Carol", "h1");
   sock->addNick("zoe", "z", "Zoe", "h1");  // not in the channel
