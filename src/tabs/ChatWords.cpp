@@ -83,30 +83,31 @@ FXString createModes(FXchar sign, FXchar mode, FXString nicks) {
   return result;
 }
 
-std::vector<FXString> splitLines(const FXString& text) {
-  std::vector<FXString> lines;
+namespace {
+
+// The non-empty runs of text between the characters for which isSeparator holds.
+template <class Separator>
+std::vector<FXString> splitOn(const FXString& text, Separator isSeparator) {
+  std::vector<FXString> parts;
   const FXint len = text.length();
   FXint start = 0;
   for (FXint i = 0; i <= len; ++i) {
-    if (i == len || text[i] == '\r' || text[i] == '\n') {
-      if (i > start) lines.push_back(text.mid(start, i - start));
+    if (i == len || isSeparator(text[i])) {
+      if (i > start) parts.push_back(text.mid(start, i - start));
       start = i + 1;
     }
   }
-  return lines;
+  return parts;
+}
+
+}  // namespace
+
+std::vector<FXString> splitLines(const FXString& text) {
+  return splitOn(text, [](FXchar c) { return c == '\r' || c == '\n'; });
 }
 
 std::vector<FXString> splitNames(const FXString& names) {
-  std::vector<FXString> out;
-  const FXint len = names.length();
-  FXint start = 0;
-  for (FXint i = 0; i <= len; ++i) {
-    if (i == len || names[i] == ' ') {
-      if (i > start) out.push_back(names.mid(start, i - start));
-      start = i + 1;
-    }
-  }
-  return out;
+  return splitOn(names, [](FXchar c) { return c == ' '; });
 }
 
 NickStatus statusOfPrefix(FXchar c) {

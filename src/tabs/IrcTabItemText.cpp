@@ -8,28 +8,32 @@
 
 namespace {
 
-// "[HH:MM:SS] " for now; formatted once per second.
-const FXString& chatStamp() {
-  static FXTime last = -1;
-  static FXString stamp;
-  FXTime now = FXSystem::now();
-  if (now != last) {
-    last = now;
-    stamp = "[" + FXSystem::time("%H:%M:%S", now) + "] ";
+// "[<now in format>] ", formatted again only when the second changes.
+struct Stamp {
+  const FXchar* format;
+  FXTime last;
+  FXString text;
+
+  const FXString& now() {
+    FXTime t = FXSystem::now();
+    if (t != last) {
+      last = t;
+      text = "[" + FXSystem::time(format, t) + "] ";
+    }
+    return text;
   }
-  return stamp;
+};
+
+// "[HH:MM:SS] " for now.
+const FXString& chatStamp() {
+  static Stamp stamp = {"%H:%M:%S", -1, FXString()};
+  return stamp.now();
 }
 
-// "[YYYY-mm-dd HH:MM:SS] " for now; formatted once per second.
+// "[YYYY-mm-dd HH:MM:SS] " for now.
 const FXString& logStamp() {
-  static FXTime last = -1;
-  static FXString stamp;
-  FXTime now = FXSystem::now();
-  if (now != last) {
-    last = now;
-    stamp = "[" + FXSystem::time("%Y-%m-%d %H:%M:%S", now) + "] ";
-  }
-  return stamp;
+  static Stamp stamp = {"%Y-%m-%d %H:%M:%S", -1, FXString()};
+  return stamp.now();
 }
 
 FXbool hasStyleCodes(const FXString& msg) {
