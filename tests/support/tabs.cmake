@@ -5,4 +5,4 @@ add_library(vomel_tabtest OBJECT
   ${CMAKE_CURRENT_SOURCE_DIR}/tabs/FakeIrcSocket.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/tabs/RecorderWindow.cpp)
 target_include_directories(vomel_tabtest PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(vomel_tabtest PUBLIC vomel_tabs PkgConfig::FOX)
+target_link_libraries(vomel_tabtest PUBLIC vomel_tabs vomel_testnet PkgConfig::FOX)

@@ -13,6 +13,7 @@
 #include "irc/IrcSocket.h"
 #include "tabs/Icons.h"
 #include "tabs/IrcTabItem.h"
+#include "support/net/FoxLoop.h"
 #include "support/net/ScriptedPeer.h"
 
 const FXColor BLACK = FXRGB(0, 0, 0);
@@ -37,16 +38,7 @@ void mark(IrcTabItem* tab, FXColor color) {
 }
 
 FXApp* theApp() {
-  static FXApp* app = NULL;
-  if (!app) {
-    static int argc = 1;
-    static char arg0[] = "test_routing";
-    static char* argv[] = {arg0, NULL};
-    app = new FXApp("vomel", "");
-    app->init(argc, argv);
-    app->create();
-  }
-  return app;
+  return vomeltest::displayApp();
 }
 
 class Routing : public ::testing::Test {

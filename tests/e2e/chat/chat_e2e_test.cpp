@@ -16,12 +16,7 @@ namespace {
 FXApp* guiApp() {
   static FXApp* app = NULL;
   if (!app) {
-    static int argc = 1;
-    static char name[] = "vomel-e2e";
-    static char* argv[] = {name, NULL};
-    app = new FXApp("vomel", "");
-    app->init(argc, argv);
-    app->create();
+    app = vomeltest::displayApp();
     makeAllIcons(app);
   }
   return app;

@@ -17,6 +17,19 @@ FXApp* headlessApp() {
   return app;
 }
 
+FXApp* displayApp() {
+  static FXApp* app = NULL;
+  if (!app) {
+    static int argc = 1;
+    static char name[] = "vomel-test";
+    static char* argv[] = {name, NULL};
+    app = new FXApp("vomel", "");
+    app->init(argc, argv);
+    app->create();
+  }
+  return app;
+}
+
 static long long nowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
              std::chrono::steady_clock::now().time_since_epoch())

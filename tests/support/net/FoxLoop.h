@@ -9,6 +9,10 @@ namespace vomeltest {
 // The one headless toolkit application of a test program (no display needed).
 FXApp* headlessApp();
 
+// The one toolkit application of a test program on the display, created
+// (named "vomel", so it reads and writes the program's settings).
+FXApp* displayApp();
+
 // Runs the event loop until cond() holds or timeoutMs pass; returns cond().
 bool pumpUntil(FXApp* app, const std::function<bool()>& cond, int timeoutMs = 5000);
 

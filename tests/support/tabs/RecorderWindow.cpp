@@ -1,5 +1,6 @@
 #include "support/tabs/RecorderWindow.h"
 
+#include "support/net/FoxLoop.h"
 #include "tabs/Icons.h"
 
 #include <FXThread.h>
@@ -77,16 +78,7 @@ void RecorderWindow::showAndSettle() {
 }
 
 FXApp* tabTestApp() {
-  static FXApp* app = NULL;
-  if (!app) {
-    static int argc = 1;
-    static char arg0[] = "vomel-test";
-    static char* argv[] = {arg0, NULL};
-    app = new FXApp("vomel", "");
-    app->init(argc, argv);
-    app->create();
-  }
-  return app;
+  return vomeltest::displayApp();
 }
 
 FXApp* tabTestAppWithIcons() {
