@@ -14,7 +14,6 @@ namespace {
 const FXColor MARK_RED = FXRGB(255, 0, 0);
 const FXColor MARK_BLUE = FXRGB(0, 0, 255);
 const FXColor MARK_NONE = FXRGB(0, 0, 0);
-const FXuint AWAY_PERIOD = 180000;
 
 // The tab item the tab book shows as current, or NULL while its index is
 // stale (after a tab was deleted, until the next layout).
@@ -28,8 +27,7 @@ IrcTabItem* currentTab(FXTabBook* book) {
 }
 
 FXbool sameName(const FXString& a, const FXString& b) {
-  FXString x(a), y(b);
-  return x.lower() == y.lower();
+  return comparecase(a, b) == 0;
 }
 
 FXbool containsNick(const FXString& text, const FXString& nick) {
@@ -64,7 +62,9 @@ long IrcTabItem::onIrcEvent(FXObject*, FXSelector, void* ptr) {
   const FXString nick = server->getNickName();
 
   // Lines of the connection that every tab in view may show.
-  const FXbool background = type == SERVER || isCurrent() || isOtherServerCurrent();
+  auto background = [&]() -> FXbool {
+    return type == SERVER || isCurrent() || isOtherServerCurrent();
+  };
 
   // Server lines: only the server tab when it has one of its own.
   auto serverLine = [&]() -> FXbool {
@@ -89,7 +89,7 @@ long IrcTabItem::onIrcEvent(FXObject*, FXSelector, void* ptr) {
 
   switch (ev->eventType) {
     case IRC_CONNECT:
-      if (background) appendIrcStyledText(p1, NOTICE_STYLE);
+      if (background()) appendIrcStyledText(p1, NOTICE_STYLE);
       break;
 
     case IRC_DISCONNECT:
@@ -122,7 +122,7 @@ long IrcTabItem::onIrcEvent(FXObject*, FXSelector, void* ptr) {
       break;
 
     case IRC_CTCPREPLY:
-      if (background && !isCommandIgnored("ctcp")) {
+      if (background() && !isCommandIgnored("ctcp")) {
         appendIrcStyledText(FXStringFormat(_("CTCP %s reply from %s: %s"),
                                            chatwords::first(p2).text(), p1.text(),
                                            chatwords::rest(p2).text()),
@@ -131,7 +131,7 @@ long IrcTabItem::onIrcEvent(FXObject*, FXSelector, void* ptr) {
       break;
 
     case IRC_CTCPREQUEST:
-      if (background && !isCommandIgnored("ctcp")) {
+      if (background() && !isCommandIgnored("ctcp")) {
         appendIrcStyledText(FXStringFormat(_("CTCP %s request from %s"), p2.text(), p1.text()),
                             ACTION_STYLE);
       }
@@ -203,7 +203,7 @@ long IrcTabItem::onIrcEvent(FXObject*, FXSelector, void* ptr) {
       break;
 
     case IRC_USERMODE:
-      if (background) {
+      if (background()) {
         appendIrcStyledText(FXStringFormat(_("Mode change [%s] for %s"), p1.text(), p2.text()),
                             USER_STYLE);
       }
@@ -293,7 +293,7 @@ long IrcTabItem::onIrcEvent(FXObject*, FXSelector, void* ptr) {
         for (const FXString& name : names) {
           if (name[0] == '@' && name.mid(1, name.length() - 1) == nick) iamOp = TRUE;
         }
-      } else {
+      } else if (!isCommandIgnored("numeric")) {
         FXbool tabOfChannel = FALSE;
         for (FXint i = 0; i < parent->numChildren() && !tabOfChannel; i += 2) {
           FXWindow* child = parent->childAtIndex(i);
@@ -301,7 +301,7 @@ long IrcTabItem::onIrcEvent(FXObject*, FXSelector, void* ptr) {
           IrcTabItem* tab = static_cast<IrcTabItem*>(child);
           if (server->findTarget(tab) && sameName(tab->getText(), p1)) tabOfChannel = TRUE;
         }
-        if (!tabOfChannel && !isCommandIgnored("numeric")) {
+        if (!tabOfChannel) {
           FXString names = p2;
           if (names.empty() || names[names.length() - 1] != ' ') names.append(' ');
           appendIrcText(FXStringFormat(_("Users on %s: %s"), p1.text(), names.text()));
@@ -329,7 +329,7 @@ long IrcTabItem::onIrcEvent(FXObject*, FXSelector, void* ptr) {
         appendIrcStyledText(line, USER_STYLE);
         removeUser(p2);
       }
-      if (p2 == nick && background) {
+      if (p2 == nick && background()) {
         FXString line = p4.empty()
                             ? FXStringFormat(_("you was kicked from: %s"), p3.text())
                             : FXStringFormat(_("you was kicked from: %s (%s)"), p3.text(),
@@ -339,7 +339,7 @@ long IrcTabItem::onIrcEvent(FXObject*, FXSelector, void* ptr) {
       break;
 
     case IRC_SERVERNOTICE:
-      if (background && !isCommandIgnored("notice")) {
+      if (background() && !isCommandIgnored("notice")) {
         FXString line = p1 == nick ? FXStringFormat(_("NOTICE for you: %s"), p2.text())
                                    : FXStringFormat(_("%s's NOTICE: %s"), p1.text(), p2.text());
         appendIrcStyledText(line, NOTICE_STYLE);
@@ -353,14 +353,14 @@ long IrcTabItem::onIrcEvent(FXObject*, FXSelector, void* ptr) {
                               ACTION_STYLE);
           messageMark(p3);
         }
-      } else if (background && !isCommandIgnored("notice")) {
+      } else if (background() && !isCommandIgnored("notice")) {
         appendIrcStyledText(FXStringFormat(_("%s's NOTICE: %s"), p1.text(), p3.text()),
                             NOTICE_STYLE);
       }
       break;
 
     case IRC_INVITE:
-      if (background) {
+      if (background()) {
         appendIrcStyledText(FXStringFormat(_("%s invites you to: %s"), p1.text(), p3.text()),
                             NOTICE_STYLE);
       }

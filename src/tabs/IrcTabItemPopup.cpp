@@ -7,6 +7,7 @@
 #include "tabs/FlagName.h"
 #include "tabs/Icons.h"
 #include "tabs/Paths.h"
+#include "tabs/TabNames.h"
 #include "tabs/UserList.h"
 
 #define _(s) gettext(s)
@@ -16,15 +17,8 @@ namespace {
 // Remote text shown as a menu entry: a '&' stays a character instead of
 // marking a hot key, a tab does not start the accelerator column.
 FXString menuText(const FXString& text) {
-  FXString out;
-  for (FXint i = 0; i < text.length(); i++) {
-    if (text[i] == '&')
-      out.append("&&");
-    else if (text[i] == '\t')
-      out.append(' ');
-    else
-      out.append(text[i]);
-  }
+  FXString out = labelFromName(text);
+  out.substitute('\t', ' ');
   return out;
 }
 

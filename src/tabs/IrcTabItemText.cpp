@@ -89,7 +89,7 @@ void IrcTabItem::appendIrcText(FXString msg) {
     text->queueLine(line.text(), NULL, line.length());
   }
   makeLastRowVisible(FALSE);
-  logLine(stripColors(msg, TRUE));
+  if (logging && type != SERVER) logLine(stripColors(msg, TRUE));
 }
 
 void IrcTabItem::appendIrcStyledText(FXString msg, FXint style) {

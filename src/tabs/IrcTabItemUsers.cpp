@@ -11,7 +11,6 @@ using chatwords::NickStatus;
 
 namespace {
 
-const FXuint AWAY_PERIOD = 180000;
 
 FXListSortFunc sortFuncOf(FXList* list) {
   FXListSortFunc f = list->getSortFunc();

@@ -13,6 +13,9 @@ FXint findUserItem(FXList* list, const FXString& nick);
 
 class IrcTabItem;
 
+// Period of a channel tab's away check, in milliseconds.
+const FXuint AWAY_PERIOD = 180000;
+
 // addUser for each name of a names reply, in order (same list, count and
 // icons), with the new items merged into the list in one pass.
 void addUserNames(IrcTabItem* tab, const std::vector<FXString>& names);
