@@ -8,6 +8,7 @@
 #include "dialogs/ConfigDialog.h"
 #include "irc/IrcSocket.h"
 #include "tabs/IrcTabItem.h"
+#include "tabs/TabNames.h"
 
 #ifndef _
 #define _(s) gettext(s)
@@ -17,13 +18,6 @@
 #endif
 
 namespace {
-
-// A label shows "&" as a hot-key mark; doubled, it shows as itself.
-FXString literalLabel(const FXString& text) {
-  FXString out(text);
-  out.substitute("&", "&&", TRUE);
-  return out;
-}
 
 const FXchar HELP_TEXT[] = N_(
     "   vomel, another IRC client\n"
@@ -114,7 +108,7 @@ long vomel::onCmdAbout(FXObject*, FXSelector, void*) {
   new FXLabel(content, FXStringFormat("%s %s\n", VOMEL_NAME, VOMEL_VERSION), NULL,
               JUSTIFY_LEFT | LAYOUT_FILL_X, 0, 0, 0, 0, 2, 2, 2, 2);
   new FXLabel(content,
-              literalLabel(FXStringFormat(
+              labelFromName(FXStringFormat(
                   _("This software uses the FOX Toolkit Library version %d.%d.%d "
                     "(http://www.fox-toolkit.org).\n"),
                   FOX_MAJOR, FOX_MINOR, FOX_LEVEL)),
@@ -143,7 +137,7 @@ long vomel::onCmdDisconnect(FXObject*, FXSelector, void*) {
       FXVerticalFrame* content =
           new FXVerticalFrame(&confirm, LAYOUT_FILL, 0, 0, 0, 0, 10, 10, 10, 10, 0, 0);
       new FXLabel(content,
-                  literalLabel(FXStringFormat(_("Disconnect server: %s:%d?"),
+                  labelFromName(FXStringFormat(_("Disconnect server: %s:%d?"),
                                               server->getServerName().text(),
                                               server->getServerPort())),
                   NULL, JUSTIFY_LEFT | LAYOUT_FILL_X);

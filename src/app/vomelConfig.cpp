@@ -35,7 +35,7 @@ FXString vomel::checkThemesList(const FXString& list) {
   for (FXint k = 0; k < n; k++) {
     FXString entry = list.section(';', k);
     if (entry == "internal") result += "internal;";
-    if (FXStat::exists(entry)) result += entry + ";";
+    else if (FXStat::exists(entry)) result += entry + ";";
   }
   if (result.empty()) return FXString("internal;") + DEFAULT_THEME + ";";
   return result;

@@ -255,8 +255,12 @@ long vomel::onIrcEvent(FXObject*, FXSelector, void* ptr) {
         sortTabs();
       }
       break;
-    default:
+    case IRC_CONNECT:
+    case IRC_DISCONNECT:
       break;
+    default:
+      // Other events change neither tabs nor connection states.
+      return 1;
   }
   // The connection still reports connected while its disconnect is announced.
   updateMenus(ev->eventType == IRC_DISCONNECT ? server : NULL);

@@ -48,7 +48,8 @@ bool connectSocket(SocketHandle s, const sockaddr_in& address) {
   do {
     r = connect(s, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
   } while (r < 0 && errno == EINTR);
-  if (r == 0) return true;
+  // A retried connect may find the interrupted one already done.
+  if (r == 0 || errno == EISCONN) return true;
   if (errno != EINPROGRESS && errno != EALREADY) return false;
   // An interrupted connect goes on in the background: wait for its outcome.
   pollfd p;

@@ -341,6 +341,19 @@ TEST_F(Window, ExistingFoxrcDirectoryIsLeftAsItIs) {
   EXPECT_EQ(modeOf(settingsPath()), 0600);
 }
 
+TEST_F(Window, InternalThemeIsListedOnceEvenWhenAFileHasItsName) {
+  vomelProbe p = open();
+  char here[4096];
+  ASSERT_NE(getcwd(here, sizeof(here)), nullptr);
+  FXString dir = home() + "/cwd";
+  ASSERT_EQ(mkdir(dir.text(), 0700), 0);
+  ASSERT_EQ(chdir(dir.text()), 0);
+  writeFile("internal", "");
+  FXString list = p.w->checkThemesList("internal;");
+  ASSERT_EQ(chdir(here), 0);
+  EXPECT_EQ(list, "internal;");
+}
+
 struct Correction {
   const char* name;
   bool themeDir;
