@@ -94,16 +94,15 @@ void BM_JoinLargeChannel(benchmark::State& state) {
   const std::string names = namesBytes(n);
   const std::string who = whoBytes(n);
   double namesMs = 0, whoMs = 0, paintMs = 0;
-  IrcColor colors = {IRC_DEFAULT_TEXT,   IRC_DEFAULT_BACK,   IRC_DEFAULT_USER,
-                     IRC_DEFAULT_ACTION, IRC_DEFAULT_NOTICE, IRC_DEFAULT_ERROR,
-                     IRC_DEFAULT_HILIGHT};
+  IrcColor colors = {IRC_DEFAULT_TEXT,   IRC_DEFAULT_BACK,  IRC_DEFAULT_USER,   IRC_DEFAULT_ACTION,
+                     IRC_DEFAULT_NOTICE, IRC_DEFAULT_ERROR, IRC_DEFAULT_HILIGHT};
   int listed = 0;
   for (auto _ : state) {
     state.PauseTiming();
     // maxAway above n, so the away icons are worked out too.
     IrcTabItem* tab = new IrcTabItem(g.book, "#big", channelTabIcon, TAB_BOTTOM,
-                                     IrcTabItem::CHANNEL, g.sock, TRUE, TRUE, FALSE, "", "",
-                                     n + 1, colors, ":", g.app->getNormalFont(), FALSE, FALSE);
+                                     IrcTabItem::CHANNEL, g.sock, TRUE, TRUE, FALSE, "", "", n + 1,
+                                     colors, ":", g.app->getNormalFont(), FALSE, FALSE);
     g.sock->appendTarget(tab);
     tab->create();
     tab->createChildren();

@@ -106,7 +106,11 @@ void BM_ChatLines(benchmark::State& state) {
       (double)n * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(BM_ChatLines)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_ChatLines)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 }  // namespace

@@ -10,7 +10,7 @@
 namespace {
 
 class CountingTarget : public FXObject {
- public:
+public:
   long count = 0;
   long handle(FXObject*, FXSelector, void*) override {
     ++count;
@@ -22,8 +22,9 @@ std::string whoLines(int users) {
   std::string text;
   for (int i = 0; i < users; ++i) {
     const std::string n = std::to_string(i);
-    text += ":irc.example.net 352 me #big u" + n + " host" + n + ".example.com irc.example.net nick" + n +
-            (i % 7 ? " H" : " G") + " :0 Real Name " + n + "\r\n";
+    text += ":irc.example.net 352 me #big u" + n + " host" + n +
+            ".example.com irc.example.net nick" + n + (i % 7 ? " H" : " G") + " :0 Real Name " + n +
+            "\r\n";
   }
   text += ":irc.example.net 315 me #big :End of WHO list.\r\n";
   return text;
@@ -45,7 +46,8 @@ void BM_SilentWho(benchmark::State& state) {
     delete socket;
     state.ResumeTiming();
   }
-  state.counters["lines/s"] = benchmark::Counter((double)users * state.iterations(), benchmark::Counter::kIsRate);
+  state.counters["lines/s"] =
+      benchmark::Counter((double)users * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SilentWho)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
@@ -109,7 +111,8 @@ void BM_Traffic(benchmark::State& state) {
   }
   socket.setIgnoreList(list);
   for (auto _ : state) socket.receiveBytes(text.data(), (FXint)text.size());
-  state.counters["lines/s"] = benchmark::Counter((double)lines * state.iterations(), benchmark::Counter::kIsRate);
+  state.counters["lines/s"] =
+      benchmark::Counter((double)lines * state.iterations(), benchmark::Counter::kIsRate);
   state.SetBytesProcessed((int64_t)text.size() * state.iterations());
 }
 BENCHMARK(BM_Traffic)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond);
@@ -121,7 +124,8 @@ void BM_BanMask(benchmark::State& state) {
   socket.addSilentRequest("who #big");
   const std::string text = whoLines(10000);
   socket.receiveBytes(text.data(), (FXint)text.size());
-  for (auto _ : state) benchmark::DoNotOptimize(socket.getNicksMatchingMask("*!u1*@host*.example.com"));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(socket.getNicksMatchingMask("*!u1*@host*.example.com"));
 }
 BENCHMARK(BM_BanMask)->Unit(benchmark::kMillisecond);
 

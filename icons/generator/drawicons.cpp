@@ -130,8 +130,8 @@ const char* const HALFOP[] = {
     "...##....#...#..", "..##......###...", "................", "................"};
 
 // Large letters for the window icons.
-const char* const LETTER_V[] = {"#.....#", "#.....#", ".#...#.", ".#...#.", "..#.#..", "..#.#..",
-                                "...#..."};
+const char* const LETTER_V[] = {"#.....#", "#.....#", ".#...#.", ".#...#.",
+                                "..#.#..", "..#.#..", "...#..."};
 const char* const QUESTION[] = {".###.", "#...#", "....#", "...#.", "..#..", ".....", "..#.."};
 
 void drawStatus(const FXString& dir, const char* name, const char* const* rows) {

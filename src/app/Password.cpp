@@ -64,8 +64,10 @@ FXString loadPassword(const FXString& stored) {
     for (FXint i = 0; i < shifted.length() && valid; i++) {
       FXint hi = hexValue(stored[1 + 2 * i]);
       FXint lo = hexValue(stored[2 + 2 * i]);
-      if (hi < 0 || lo < 0) valid = FALSE;
-      else shifted[i] = (FXchar)(hi * 16 + lo);
+      if (hi < 0 || lo < 0)
+        valid = FALSE;
+      else
+        shifted[i] = (FXchar)(hi * 16 + lo);
     }
     if (valid) return shift(shifted, shifted.length(), -1);
   }

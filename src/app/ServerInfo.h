@@ -10,7 +10,7 @@ struct ServerInfo {
   FXint port;
   FXString nick;
   FXString realname;
-  FXString passwd;   // plain in memory, scrambled in the settings file
+  FXString passwd;  // plain in memory, scrambled in the settings file
   FXString channels;
   FXbool autoconnect;
 

@@ -24,9 +24,8 @@ FXbool tabKeysInOrder(const FXArray<FXString>& keys) {
 void sortedTabOrder(const FXArray<FXString>& keys, FXArray<FXint>& order) {
   std::vector<FXint> idx(keys.no());
   for (FXint i = 0; i < keys.no(); i++) idx[i] = i;
-  std::stable_sort(idx.begin(), idx.end(), [&keys](FXint a, FXint b) {
-    return compareTabKeys(keys[a], keys[b]) < 0;
-  });
+  std::stable_sort(idx.begin(), idx.end(),
+                   [&keys](FXint a, FXint b) { return compareTabKeys(keys[a], keys[b]) < 0; });
   order.clear();
   for (FXint i : idx) order.append(i);
 }

@@ -38,21 +38,54 @@ FXDEFMAP(vomel) vomelMap[] = {
 FXIMPLEMENT(vomel, FXMainWindow, vomelMap, ARRAYNUMBER(vomelMap))
 
 vomel::vomel()
-    : app(NULL), usersShown(FALSE), logging(FALSE), ownServerWindow(FALSE), serverWindow(FALSE),
-      sameCmd(FALSE), sameList(FALSE), maxAway(0), ircFont(NULL), menubar(NULL), serverMenu(NULL),
-      helpMenu(NULL), editMenu(NULL), disconnectEntry(NULL), closeTabEntry(NULL), clearEntry(NULL),
-      clearAllEntry(NULL), usersEntry(NULL), statusbar(NULL), mainframe(NULL), tabbook(NULL) {
+    : app(NULL),
+      usersShown(FALSE),
+      logging(FALSE),
+      ownServerWindow(FALSE),
+      serverWindow(FALSE),
+      sameCmd(FALSE),
+      sameList(FALSE),
+      maxAway(0),
+      ircFont(NULL),
+      menubar(NULL),
+      serverMenu(NULL),
+      helpMenu(NULL),
+      editMenu(NULL),
+      disconnectEntry(NULL),
+      closeTabEntry(NULL),
+      clearEntry(NULL),
+      clearAllEntry(NULL),
+      usersEntry(NULL),
+      statusbar(NULL),
+      mainframe(NULL),
+      tabbook(NULL) {
   colors.text = colors.back = colors.user = colors.action = 0;
   colors.notice = colors.error = colors.hilight = 0;
 }
 
 vomel::vomel(FXApp* a)
     : FXMainWindow(a, VOMEL_NAME, NULL, NULL, DECOR_ALL, 0, 0, 800, 600, 0, 0, 0, 0, 0, 0),
-      app(a), usersShown(TRUE), logging(FALSE), ownServerWindow(TRUE), serverWindow(TRUE),
-      sameCmd(FALSE), sameList(FALSE), maxAway(200), ircFont(NULL), menubar(NULL),
-      serverMenu(NULL), helpMenu(NULL), editMenu(NULL), disconnectEntry(NULL),
-      closeTabEntry(NULL), clearEntry(NULL), clearAllEntry(NULL), usersEntry(NULL),
-      statusbar(NULL), mainframe(NULL), tabbook(NULL) {
+      app(a),
+      usersShown(TRUE),
+      logging(FALSE),
+      ownServerWindow(TRUE),
+      serverWindow(TRUE),
+      sameCmd(FALSE),
+      sameList(FALSE),
+      maxAway(200),
+      ircFont(NULL),
+      menubar(NULL),
+      serverMenu(NULL),
+      helpMenu(NULL),
+      editMenu(NULL),
+      disconnectEntry(NULL),
+      closeTabEntry(NULL),
+      clearEntry(NULL),
+      clearAllEntry(NULL),
+      usersEntry(NULL),
+      statusbar(NULL),
+      mainframe(NULL),
+      tabbook(NULL) {
   setIcon(bigIcon);
   setMiniIcon(smallIcon);
 
@@ -81,8 +114,8 @@ vomel::vomel(FXApp* a)
   clearAllEntry =
       new FXMenuCommand(editMenu, _("Clear all windows\tCtrl-Shift-L"), NULL, this, ID_CLEARALL);
   new FXMenuSeparator(editMenu);
-  usersEntry = new FXMenuCheck(editMenu, _("Users list\tCtrl-U\tShow/Hide users list"), this,
-                               ID_USERS);
+  usersEntry =
+      new FXMenuCheck(editMenu, _("Users list\tCtrl-U\tShow/Hide users list"), this, ID_USERS);
   usersEntry->setCheck(usersShown);
   new FXMenuCommand(editMenu, _("&Preferences"), optionsIcon, this, ID_OPTIONS);
   new FXMenuTitle(menubar, _("&Edit"), NULL, editMenu);
@@ -105,18 +138,17 @@ vomel::vomel(FXApp* a)
   server->setIgnoreList(usersIgnore);
   servers.append(server);
 
-  IrcTabItem* tab = new IrcTabItem(tabbook, "(server)", serverTabIcon, TAB_BOTTOM,
-                                   IrcTabItem::SERVER, server, ownServerWindow, usersShown,
-                                   logging, commandsList, logPath, maxAway, colors,
-                                   nickCompletionChar, ircFont, sameCmd, sameList);
+  IrcTabItem* tab =
+      new IrcTabItem(tabbook, "(server)", serverTabIcon, TAB_BOTTOM, IrcTabItem::SERVER, server,
+                     ownServerWindow, usersShown, logging, commandsList, logPath, maxAway, colors,
+                     nickCompletionChar, ircFont, sameCmd, sameList);
   server->appendTarget(tab);
 
   new FXToolTip(app);
 
   FXAccelTable* table = getAccelTable();
   if (table) {
-    static const FXuint digits[9] = {KEY_1, KEY_2, KEY_3, KEY_4, KEY_5,
-                                     KEY_6, KEY_7, KEY_8, KEY_9};
+    static const FXuint digits[9] = {KEY_1, KEY_2, KEY_3, KEY_4, KEY_5, KEY_6, KEY_7, KEY_8, KEY_9};
     for (int i = 0; i < 9; i++)
       table->addAccel(MKUINT(digits[i], ALTMASK), this, FXSEL(SEL_KEYPRESS, ID_SELECTTAB));
     table->addAccel(MKUINT(KEY_Tab, CONTROLMASK), this, FXSEL(SEL_KEYPRESS, ID_NEXTTAB));

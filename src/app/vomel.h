@@ -24,6 +24,7 @@ class vomel : public FXMainWindow {
   friend struct vomelProbe;  // tests look inside through this
 protected:
   vomel();
+
 private:
   vomel(const vomel&);
   vomel& operator=(const vomel&);
@@ -125,20 +126,20 @@ public:
   FXbool serverExist(const FXString& hostname, const FXint& port);
 
   // Tab management (vomelRouting.cpp)
-  IrcSocket* findServer(IrcTabItem* tab);                 // the tab's connection, or NULL
+  IrcSocket* findServer(IrcTabItem* tab);  // the tab's connection, or NULL
   IrcTabItem* addTab(IrcSocket* server, const FXString& label, FXint type);
-  void closeTab(FXint index);                             // index = child index of the tab item
-  void closeServerTabs(IrcSocket* server);                // every tab of the connection
-  void serverTabBack(IrcSocket* server);                  // first tab becomes the server tab
+  void closeTab(FXint index);               // index = child index of the tab item
+  void closeServerTabs(IrcSocket* server);  // every tab of the connection
+  void serverTabBack(IrcSocket* server);    // first tab becomes the server tab
   FXbool tabExist(IrcSocket* server, FXString name);
   FXint getServerTab(IrcSocket* server);
   FXbool isLastTab(IrcSocket* server);
   void sortTabs();
   void updateMenus();
-  void updateMenus(IrcSocket* closing);                   // closing counts as disconnected
-  void fixCurrentTab();                                   // current index back on a tab
+  void updateMenus(IrcSocket* closing);                           // closing counts as disconnected
+  void fixCurrentTab();                                           // current index back on a tab
   FXbool closeNamedTab(IrcSocket* server, const FXString& name);  // last tab of that label
-  void selectTab(FXint index);                            // tab index, with notification
+  void selectTab(FXint index);                                    // tab index, with notification
 
   // Read-only views for tests and other parts
   FXTabBook* getTabBook() const { return tabbook; }

@@ -34,8 +34,10 @@ FXString vomel::checkThemesList(const FXString& list) {
   FXint n = list.contains(';');
   for (FXint k = 0; k < n; k++) {
     FXString entry = list.section(';', k);
-    if (entry == "internal") result += "internal;";
-    else if (FXStat::exists(entry)) result += entry + ";";
+    if (entry == "internal")
+      result += "internal;";
+    else if (FXStat::exists(entry))
+      result += entry + ";";
   }
   if (result.empty()) return FXString("internal;") + DEFAULT_THEME + ";";
   return result;
@@ -79,7 +81,8 @@ void vomel::readConfig() {
   // Only the first character is used; a whole one, so that completion never
   // appends a stray UTF-8 lead byte.
   FXString completion = reg.readStringEntry("SETTINGS", "nickCompletionChar", ":");
-  nickCompletionChar = completion.left(completion.empty() ? 0 : FXMIN(completion.inc(0), completion.length()));
+  nickCompletionChar =
+      completion.left(completion.empty() ? 0 : FXMIN(completion.inc(0), completion.length()));
   serverWindow = ownServerWindow;
   logPath = reg.readStringEntry("SETTINGS", "logPath", "");
   if (logging && !FXStat::exists(logPath)) logging = FALSE;

@@ -40,23 +40,23 @@ public:
     dialog->handle(this, FXSEL(SEL_COMMAND, FXDialogBox::ID_ACCEPT), NULL);
     return 1;
   }
+
 private:
   FXDialogBox* dialog;
 };
 
 FXDEFMAP(SpinnerReturn) SpinnerReturnMap[] = {
-  FXMAPFUNC(SEL_KEYPRESS, 0, SpinnerReturn::onKeyPress),
+    FXMAPFUNC(SEL_KEYPRESS, 0, SpinnerReturn::onKeyPress),
 };
 FXIMPLEMENT(SpinnerReturn, FXObject, SpinnerReturnMap, ARRAYNUMBER(SpinnerReturnMap))
 
 long vomel::onCmdConnect(FXObject*, FXSelector, void*) {
   SpinnerReturn portReturn;  // outlives the dialog and its spinner
-  FXDialogBox dialog(this, _("Quick connect"), DECOR_TITLE | DECOR_BORDER, 0, 0, 0, 0,
-                     0, 0, 0, 0);
-  FXVerticalFrame* contents = new FXVerticalFrame(&dialog, LAYOUT_FILL, 0, 0, 0, 0,
-                                                  10, 10, 10, 10, 0, 0);
-  FXMatrix* matrix = new FXMatrix(contents, 2, MATRIX_BY_COLUMNS | LAYOUT_FILL_X, 0, 0, 0, 0,
-                                  4, 4, 4, 4, 4, 4);
+  FXDialogBox dialog(this, _("Quick connect"), DECOR_TITLE | DECOR_BORDER, 0, 0, 0, 0, 0, 0, 0, 0);
+  FXVerticalFrame* contents =
+      new FXVerticalFrame(&dialog, LAYOUT_FILL, 0, 0, 0, 0, 10, 10, 10, 10, 0, 0);
+  FXMatrix* matrix =
+      new FXMatrix(contents, 2, MATRIX_BY_COLUMNS | LAYOUT_FILL_X, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4);
   // Return in a text field accepts the dialog like "&OK".
   const FXuint fieldOpts = TEXTFIELD_NORMAL | TEXTFIELD_ENTER_ONLY | INPUT_LAYOUT;
 
@@ -66,14 +66,14 @@ long vomel::onCmdConnect(FXObject*, FXSelector, void*) {
 
   inputLabel(matrix, _("Port:"));
   portReturn.setDialog(&dialog);
-  FXSpinner* port = new FXSpinner(matrix, 23, &portReturn, 0, SPIN_NORMAL | FRAME_SUNKEN | FRAME_THICK |
-                                  INPUT_LAYOUT);
+  FXSpinner* port = new FXSpinner(matrix, 23, &portReturn, 0,
+                                  SPIN_NORMAL | FRAME_SUNKEN | FRAME_THICK | INPUT_LAYOUT);
   port->setRange(0, 65535);
   port->setValue(6667);
 
   inputLabel(matrix, _("Password:"));
-  FXTextField* passwd = new FXTextField(matrix, 25, &dialog, FXDialogBox::ID_ACCEPT,
-                                        fieldOpts | TEXTFIELD_PASSWD);
+  FXTextField* passwd =
+      new FXTextField(matrix, 25, &dialog, FXDialogBox::ID_ACCEPT, fieldOpts | TEXTFIELD_PASSWD);
 
   inputLabel(matrix, _("Nickname:"));
   FXTextField* nick = new FXTextField(matrix, 25, &dialog, FXDialogBox::ID_ACCEPT, fieldOpts);
@@ -119,8 +119,8 @@ long vomel::onCmdServers(FXObject*, FXSelector, void*) {
 void vomel::startConnection(const FXString& host, FXint port, const FXString& password,
                             const FXString& nick, const FXString& user, const FXString& realname,
                             const FXString& channels, FXbool reuse) {
-  if (hasLineBreak(host) || hasLineBreak(password) || hasLineBreak(nick) ||
-      hasLineBreak(user) || hasLineBreak(realname) || hasLineBreak(channels))
+  if (hasLineBreak(host) || hasLineBreak(password) || hasLineBreak(nick) || hasLineBreak(user) ||
+      hasLineBreak(realname) || hasLineBreak(channels))
     return;
 
   IrcSocket* server = NULL;
@@ -146,7 +146,8 @@ void vomel::startConnection(const FXString& host, FXint port, const FXString& pa
     addTab(server, host, IrcTabItem::SERVER);
   } else {
     // The idle connection's first tab becomes its server tab.
-    static_cast<IrcTabItem*>(tabbook->childAtIndex(0))->setType(IrcTabItem::SERVER, labelFromName(host));
+    static_cast<IrcTabItem*>(tabbook->childAtIndex(0))
+        ->setType(IrcTabItem::SERVER, labelFromName(host));
   }
 
   sortTabs();

@@ -70,13 +70,16 @@ IrcSocket* vomel::findServer(IrcTabItem* tab) {
 
 IrcTabItem* vomel::addTab(IrcSocket* server, const FXString& label, FXint type) {
   FXIcon* icon = serverTabIcon;
-  if (type == IrcTabItem::CHANNEL) icon = channelTabIcon;
-  else if (type == IrcTabItem::QUERY) icon = queryTabIcon;
+  if (type == IrcTabItem::CHANNEL)
+    icon = channelTabIcon;
+  else if (type == IrcTabItem::QUERY)
+    icon = queryTabIcon;
   FXbool wasEmpty = numTabs(tabbook) == 0;
   // The name is shown as is: no "&" in it becomes a hot-key mark.
-  IrcTabItem* tab = new IrcTabItem(tabbook, labelFromName(label), icon, TAB_BOTTOM, (IrcTabItem::TYPE)type, server,
-                                   ownServerWindow, usersShown, logging, commandsList, logPath,
-                                   maxAway, colors, nickCompletionChar, ircFont, sameCmd, sameList);
+  IrcTabItem* tab =
+      new IrcTabItem(tabbook, labelFromName(label), icon, TAB_BOTTOM, (IrcTabItem::TYPE)type,
+                     server, ownServerWindow, usersShown, logging, commandsList, logPath, maxAway,
+                     colors, nickCompletionChar, ircFont, sameCmd, sameList);
   server->appendTarget(tab);
   if (tabbook->id()) {
     tab->create();
@@ -179,9 +182,8 @@ void vomel::sortTabs() {
   if (tabKeysInOrder(keys)) return;
   IrcTabItem* current = tabAt(tabbook, tabbook->getCurrent());
   FXWindow* focus = focusedWindow(this);
-  std::stable_sort(tabs.begin(), tabs.end(), [](IrcTabItem* a, IrcTabItem* b) {
-    return compareTabs(&a, &b) < 0;
-  });
+  std::stable_sort(tabs.begin(), tabs.end(),
+                   [](IrcTabItem* a, IrcTabItem* b) { return compareTabs(&a, &b) < 0; });
   for (IrcTabItem* tab : tabs) tab->reparentTab();
   tabbook->recalc();
   if (current) {
@@ -213,8 +215,10 @@ void vomel::updateMenus(IrcSocket* closing) {
   for (FXint i = 0; i < servers.no(); i++) {
     if (servers[i] != closing && servers[i]->getConnected()) anyConnected = TRUE;
   }
-  if (anyConnected) disconnectEntry->enable();
-  else disconnectEntry->disable();
+  if (anyConnected)
+    disconnectEntry->enable();
+  else
+    disconnectEntry->disable();
 }
 
 long vomel::onIrcEvent(FXObject*, FXSelector, void* ptr) {
@@ -228,7 +232,8 @@ long vomel::onIrcEvent(FXObject*, FXSelector, void* ptr) {
   switch (ev->eventType) {
     case IRC_NEWCHANNEL:
     case IRC_QUERY: {
-      IrcTabItem::TYPE type = ev->eventType == IRC_NEWCHANNEL ? IrcTabItem::CHANNEL : IrcTabItem::QUERY;
+      IrcTabItem::TYPE type =
+          ev->eventType == IRC_NEWCHANNEL ? IrcTabItem::CHANNEL : IrcTabItem::QUERY;
       // A new channel comes with its "&" already doubled for the label.
       FXString name = type == IrcTabItem::CHANNEL ? nameFromLabel(ev->param1) : ev->param1;
       if (type == IrcTabItem::QUERY && tabExist(server, name)) break;
@@ -236,22 +241,27 @@ long vomel::onIrcEvent(FXObject*, FXSelector, void* ptr) {
       if (serverTab == -1 || ownServerWindow) {
         addTab(server, name, type);
       } else {
-        static_cast<IrcTabItem*>(tabbook->childAtIndex(serverTab))->setType(type, labelFromName(name));
+        static_cast<IrcTabItem*>(tabbook->childAtIndex(serverTab))
+            ->setType(type, labelFromName(name));
       }
       sortTabs();
       break;
     }
     case IRC_PART:
       if (tabExist(server, ev->param2) && ev->param1 == server->getNickName()) {
-        if (server->getConnected() && isLastTab(server)) serverTabBack(server);
-        else closeNamedTab(server, ev->param2);
+        if (server->getConnected() && isLastTab(server))
+          serverTabBack(server);
+        else
+          closeNamedTab(server, ev->param2);
         sortTabs();
       }
       break;
     case IRC_KICK:
       if (ev->param2 == server->getNickName()) {
-        if (server->getConnected() && isLastTab(server)) serverTabBack(server);
-        else closeNamedTab(server, ev->param3);
+        if (server->getConnected() && isLastTab(server))
+          serverTabBack(server);
+        else
+          closeNamedTab(server, ev->param3);
         sortTabs();
       }
       break;
@@ -339,8 +349,10 @@ long vomel::onCmdCloseTab(FXObject*, FXSelector, void*) {
       if (tab->getType() == IrcTabItem::CHANNEL && server->getConnected()) {
         server->sendPart(tab->getText());
       }
-      if (server->getConnected() && isLastTab(server)) serverTabBack(server);
-      else closeTab(index);
+      if (server->getConnected() && isLastTab(server))
+        serverTabBack(server);
+      else
+        closeTab(index);
     }
     sortTabs();
   }

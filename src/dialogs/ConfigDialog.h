@@ -67,9 +67,9 @@ protected:
   FXDataTarget dataTargets[12];
   FXColor shadowColor;
   FXColor hiliteColor;
-  FXVerticalFrame* labelFrame;      // the look preview frame
+  FXVerticalFrame* labelFrame;  // the look preview frame
   FXLabel* labelLabel;
-  FXHorizontalFrame* textFrame;     // holds textTest
+  FXHorizontalFrame* textFrame;  // holds textTest
   FXHorizontalFrame* selFocusFrame;
   FXLabel* selFocusLabel;
   FXHorizontalFrame* selNoFocusFrame;
@@ -78,7 +78,7 @@ protected:
   FXLabel* tipLabel;
   FXGroupBox* menuGroup;
   FXVerticalFrame* menuFrame;
-  FXLabel* menuLabels[3];           // "&Server list", "Selected Menu Entry", "&Quit"
+  FXLabel* menuLabels[3];  // "&Server list", "Selected Menu Entry", "&Quit"
   FXSeparator* menuSeparator;
   FXFont* lookFont;
   FXFont* ircFont;

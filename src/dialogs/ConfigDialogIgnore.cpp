@@ -22,8 +22,8 @@ void ConfigDialog::buildIgnorePage(FXComposite* page) {
   addUser = makeGroupButton(usersGroup.buttons, _("Add"), this, ID_ADDUSER);
   modifyUser = makeGroupButton(usersGroup.buttons, _("Modify"), this, ID_MODIFYUSER);
   deleteUser = makeGroupButton(usersGroup.buttons, _("Delete"), this, ID_DELETEUSER);
-  FXHorizontalFrame* lists = new FXHorizontalFrame(usersGroup.list, LAYOUT_FILL_X | LAYOUT_FILL_Y,
-                                                   0, 0, 0, 0, 0, 0, 0, 0);
+  FXHorizontalFrame* lists =
+      new FXHorizontalFrame(usersGroup.list, LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 0, 0, 0, 0);
   const FXuint listOpts = LIST_SINGLESELECT | HSCROLLING_OFF | LAYOUT_FILL_X | LAYOUT_FILL_Y;
   users = new FXList(lists, this, ID_USERLIST, listOpts);
   channels = new FXList(lists, this, ID_CHANNELLIST, listOpts);
@@ -93,19 +93,19 @@ static void addDialogButtons(FXDialogBox* dialog, FXComposite* parent) {
                BUTTON_INITIAL | BUTTON_DEFAULT | FRAME_RAISED | FRAME_THICK | LAYOUT_CENTER_X, 0, 0,
                0, 0, 32, 32, 5, 5);
   new FXButton(buttonframe, _("Cancel"), NULL, dialog, FXDialogBox::ID_CANCEL,
-               BUTTON_DEFAULT | FRAME_RAISED | FRAME_THICK | LAYOUT_CENTER_X, 0, 0, 0, 0, 32, 32,
-               5, 5);
+               BUTTON_DEFAULT | FRAME_RAISED | FRAME_THICK | LAYOUT_CENTER_X, 0, 0, 0, 0, 32, 32, 5,
+               5);
 }
 
 long ConfigDialog::onAddCommand(FXObject*, FXSelector, void*) {
   FXDialogBox dialog(this, _("Select ignore command"), DECOR_TITLE | DECOR_BORDER);
-  FXVerticalFrame* contents = new FXVerticalFrame(&dialog, LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0,
-                                                  0, 10, 10, 10, 10, 0, 0);
-  FXMatrix* matrix = new FXMatrix(contents, 2, MATRIX_BY_COLUMNS | LAYOUT_FILL_X | LAYOUT_FILL_Y,
-                                  0, 0, 0, 0, 4, 4, 4, 4, 4, 4);
+  FXVerticalFrame* contents =
+      new FXVerticalFrame(&dialog, LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 10, 10, 10, 10, 0, 0);
+  FXMatrix* matrix = new FXMatrix(contents, 2, MATRIX_BY_COLUMNS | LAYOUT_FILL_X | LAYOUT_FILL_Y, 0,
+                                  0, 0, 0, 4, 4, 4, 4, 4, 4);
   new FXLabel(matrix, _("Command:"), NULL, JUSTIFY_LEFT | LAYOUT_FILL_X | LAYOUT_CENTER_Y);
-  FXComboBox* command = new FXComboBox(matrix, 1, NULL, 0,
-                                       COMBOBOX_STATIC | FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X);
+  FXComboBox* command = new FXComboBox(
+      matrix, 1, NULL, 0, COMBOBOX_STATIC | FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X);
   command->fillItems(fillCommandsCombo());
   command->setNumVisible(command->getNumItems() > 0 ? command->getNumItems() : 1);
   if (command->getNumItems() > 0) command->setCurrentItem(0);
@@ -130,10 +130,10 @@ long ConfigDialog::onDeleteCommand(FXObject*, FXSelector, void*) {
 
 FXbool ConfigDialog::editUser(const FXString& title, IgnoreUser& user, FXbool addMode) {
   FXDialogBox dialog(this, title, DECOR_TITLE | DECOR_BORDER);
-  FXVerticalFrame* contents = new FXVerticalFrame(&dialog, LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0,
-                                                  0, 10, 10, 10, 10, 0, 0);
-  FXMatrix* matrix = new FXMatrix(contents, 2, MATRIX_BY_COLUMNS | LAYOUT_FILL_X | LAYOUT_FILL_Y,
-                                  0, 0, 0, 0, 4, 4, 4, 4, 4, 4);
+  FXVerticalFrame* contents =
+      new FXVerticalFrame(&dialog, LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 10, 10, 10, 10, 0, 0);
+  FXMatrix* matrix = new FXMatrix(contents, 2, MATRIX_BY_COLUMNS | LAYOUT_FILL_X | LAYOUT_FILL_Y, 0,
+                                  0, 0, 0, 4, 4, 4, 4, 4, 4);
   const FXuint fieldOpts = FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X;
   new FXLabel(matrix, _("Nick:"), NULL, JUSTIFY_LEFT | LAYOUT_FILL_X | LAYOUT_CENTER_Y);
   FXTextField* nick = new FXTextField(matrix, 25, NULL, 0, fieldOpts);

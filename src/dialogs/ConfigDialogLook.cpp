@@ -45,19 +45,20 @@ void ConfigDialog::buildLookPage(FXComposite* page) {
                                         0, 0, 0, 2, 2, 2, 2);
   selFocusLabel = new FXLabel(selFocusFrame, _("Selected Text (with focus)"), NULL,
                               LAYOUT_FILL_X | JUSTIFY_LEFT, 0, 0, 0, 0, 1, 1, 1, 1);
-  selNoFocusFrame = new FXHorizontalFrame(labelFrame, LAYOUT_FILL_X | FRAME_SUNKEN | FRAME_THICK,
-                                          0, 0, 0, 0, 2, 2, 2, 2);
+  selNoFocusFrame = new FXHorizontalFrame(labelFrame, LAYOUT_FILL_X | FRAME_SUNKEN | FRAME_THICK, 0,
+                                          0, 0, 0, 2, 2, 2, 2);
   selNoFocusLabel = new FXLabel(selNoFocusFrame, _("Selected Text (no focus)"), NULL,
                                 LAYOUT_FILL_X | JUSTIFY_LEFT, 0, 0, 0, 0, 1, 1, 1, 1);
   previewSeparator = new FXHorizontalSeparator(labelFrame, SEPARATOR_LINE | LAYOUT_FILL_X);
   tipLabel = new FXLabel(labelFrame, _("Tooltip example"), NULL, FRAME_LINE | LAYOUT_CENTER_X);
-  menuGroup = new FXGroupBox(labelFrame, _("Menu example"),
-                             FRAME_GROOVE | LAYOUT_FILL_X | LAYOUT_FILL_Y);
-  menuFrame = new FXVerticalFrame(menuGroup, FRAME_RAISED | FRAME_THICK | LAYOUT_CENTER_X |
-                                                 LAYOUT_CENTER_Y,
-                                  0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  menuGroup =
+      new FXGroupBox(labelFrame, _("Menu example"), FRAME_GROOVE | LAYOUT_FILL_X | LAYOUT_FILL_Y);
+  menuFrame =
+      new FXVerticalFrame(menuGroup, FRAME_RAISED | FRAME_THICK | LAYOUT_CENTER_X | LAYOUT_CENTER_Y,
+                          0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
   const FXuint entryOpts = LAYOUT_FILL_X | JUSTIFY_LEFT;
-  menuLabels[0] = new FXLabel(menuFrame, _("&Server list"), NULL, entryOpts, 0, 0, 0, 0, 16, 4, 2, 2);
+  menuLabels[0] =
+      new FXLabel(menuFrame, _("&Server list"), NULL, entryOpts, 0, 0, 0, 0, 16, 4, 2, 2);
   menuLabels[1] =
       new FXLabel(menuFrame, _("Selected Menu Entry"), NULL, entryOpts, 0, 0, 0, 0, 16, 4, 2, 2);
   menuSeparator = new FXHorizontalSeparator(menuFrame, SEPARATOR_LINE | LAYOUT_FILL_X);
@@ -108,9 +109,8 @@ void ConfigDialog::updateLookPreview() {
 
   // Every preview widget first gets the base look; the differences follow.
   const FXColor base = lookColors.base;
-  FXFrame* frames[] = {labelLabel, textTest, selFocusLabel, selNoFocusLabel,
-                       previewSeparator, tipLabel, menuSeparator,
-                       menuLabels[0], menuLabels[1], menuLabels[2]};
+  FXFrame* frames[] = {labelLabel, textTest,      selFocusLabel, selNoFocusLabel, previewSeparator,
+                       tipLabel,   menuSeparator, menuLabels[0], menuLabels[1],   menuLabels[2]};
   for (FXFrame* f : frames) {
     f->setBorderColor(lookColors.border);
     f->setBaseColor(base);
@@ -118,7 +118,8 @@ void ConfigDialog::updateLookPreview() {
     f->setHiliteColor(hiliteColor);
     f->setBackColor(base);
   }
-  FXPacker* packers[] = {labelFrame, textFrame, selFocusFrame, selNoFocusFrame, menuGroup, menuFrame};
+  FXPacker* packers[] = {labelFrame,      textFrame, selFocusFrame,
+                         selNoFocusFrame, menuGroup, menuFrame};
   for (FXPacker* p : packers) {
     p->setBorderColor(lookColors.border);
     p->setBaseColor(base);
@@ -159,7 +160,7 @@ void ConfigDialog::updateFont() {
   if (!lookFont || !fontButton) return;
   fontButton->setText(fontCaption(lookFont->getActualName(), lookFont->getSize(),
                                   lookFont->getWeight(), lookFont->getSlant()));
-  FXLabel* labels[] = {labelLabel, selFocusLabel, selNoFocusLabel, tipLabel,
+  FXLabel* labels[] = {labelLabel,    selFocusLabel, selNoFocusLabel, tipLabel,
                        menuLabels[0], menuLabels[1], menuLabels[2]};
   for (FXLabel* l : labels) l->setFont(lookFont);
   textTest->setFont(lookFont);

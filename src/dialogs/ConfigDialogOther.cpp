@@ -37,8 +37,9 @@ void ConfigDialog::buildOtherPage(FXComposite* page) {
   setEnabled(deleteTheme, iconThemes->getNumItems() >= 2);
 
   FXHorizontalFrame* awayRow = new FXHorizontalFrame(page, LAYOUT_FILL_X);
-  new FXLabel(awayRow, _("Max. users number for checking away\tToo high number can be reason for ban"),
-              NULL, LAYOUT_LEFT | LAYOUT_CENTER_Y);
+  new FXLabel(awayRow,
+              _("Max. users number for checking away\tToo high number can be reason for ban"), NULL,
+              LAYOUT_LEFT | LAYOUT_CENTER_Y);
   maxAwaySpinner = new FXSpinner(awayRow, 4, NULL, 0, SPIN_NOMAX | FRAME_SUNKEN | FRAME_THICK);
   maxAwaySpinner->setRange(0, INT_MAX);
   maxAwaySpinner->setValue(maxAway);
@@ -46,8 +47,8 @@ void ConfigDialog::buildOtherPage(FXComposite* page) {
 
   FXHorizontalFrame* nickRow = new FXHorizontalFrame(page, LAYOUT_FILL_X);
   new FXLabel(nickRow, _("Nick completion char"), NULL, LAYOUT_LEFT | LAYOUT_CENTER_Y);
-  nickCharText = new FXTextField(nickRow, 1, this, ID_NICKCHAR,
-                                 FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X);
+  nickCharText =
+      new FXTextField(nickRow, 1, this, ID_NICKCHAR, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X);
   nickCharText->setText(nickCompletionChar);
 
   serverWindowCheck =
@@ -62,8 +63,10 @@ void ConfigDialog::buildOtherPage(FXComposite* page) {
   logPathText->setText(FXStat::exists(logPath) ? logPath : FXSystem::getHomeDirectory());
   logPathText->disable();
   selectPath = new FXButton(logRow, "...", NULL, this, ID_LOGPATH, FRAME_RAISED | FRAME_THICK);
-  if (logging) selectPath->enable();
-  else selectPath->disable();
+  if (logging)
+    selectPath->enable();
+  else
+    selectPath->disable();
 }
 
 void ConfigDialog::fillIcons() {
@@ -120,7 +123,7 @@ long ConfigDialog::onIconsTheme(FXObject*, FXSelector, void* data) {
   iconThemes->selectItem(index);
   themePath = iconThemes->getItemText(index);
 
-  static const char* const names[6] = {"irc_admin.png", "irc_owner.png", "irc_op.png",
+  static const char* const names[6] = {"irc_admin.png",  "irc_owner.png", "irc_op.png",
                                        "irc_halfop.png", "irc_voice.png", "irc_normal.png"};
   FXButton* buttons[7];
   previewButtons(buttons);
@@ -157,7 +160,8 @@ long ConfigDialog::onDeleteTheme(FXObject*, FXSelector, void*) {
   iconThemes->removeItem(current);
   FXint last = iconThemes->getNumItems() - 1;
   iconThemes->selectItem(last, TRUE);
-  if (!themeExist(themePath)) onIconsTheme(this, FXSEL(SEL_SELECTED, ID_ICONS), (void*)(FXival)last);
+  if (!themeExist(themePath))
+    onIconsTheme(this, FXSEL(SEL_SELECTED, ID_ICONS), (void*)(FXival)last);
   setEnabled(deleteTheme, iconThemes->getNumItems() >= 2);
   updateIcons();
   return 1;
@@ -165,8 +169,10 @@ long ConfigDialog::onDeleteTheme(FXObject*, FXSelector, void*) {
 
 long ConfigDialog::onLogChanged(FXObject*, FXSelector, void*) {
   logging = logCheck->getCheck() == TRUE;
-  if (logging) selectPath->enable();
-  else selectPath->disable();
+  if (logging)
+    selectPath->enable();
+  else
+    selectPath->disable();
   return 1;
 }
 

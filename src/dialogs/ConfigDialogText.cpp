@@ -10,9 +10,9 @@
 void ConfigDialog::buildTextPage(FXComposite* page) {
   FXHorizontalFrame* row = new FXHorizontalFrame(page, LAYOUT_FILL_X | LAYOUT_FILL_Y);
   FXVerticalFrame* left = new FXVerticalFrame(row, LAYOUT_FILL_X | LAYOUT_FILL_Y);
-  FXMatrix* matrix = new FXMatrix(left, 2, MATRIX_BY_COLUMNS | LAYOUT_FILL_X, 0, 0, 0, 0,
-                                  DEFAULT_SPACING, DEFAULT_SPACING, DEFAULT_SPACING,
-                                  DEFAULT_SPACING, 1, 1);
+  FXMatrix* matrix =
+      new FXMatrix(left, 2, MATRIX_BY_COLUMNS | LAYOUT_FILL_X, 0, 0, 0, 0, DEFAULT_SPACING,
+                   DEFAULT_SPACING, DEFAULT_SPACING, DEFAULT_SPACING, 1, 1);
   // Rows in display order, with the index of their colour in ircColorTargets.
   struct Row {
     const char* label;

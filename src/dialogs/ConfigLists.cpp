@@ -8,8 +8,8 @@ FXString listItem(const FXString& list, FXint index) {
   return list.before(';', index + 1).rafter(';');
 }
 
-const FXchar* const ignoreCommandWords[IGNORE_COMMAND_COUNT] = {
-    "ban", "ctcp", "join", "me", "nick", "notice", "part", "quit"};
+const FXchar* const ignoreCommandWords[IGNORE_COMMAND_COUNT] = {"ban",  "ctcp",   "join", "me",
+                                                                "nick", "notice", "part", "quit"};
 
 FXString missingCommandWords(const FXArray<FXString>& listed) {
   FXString result;
@@ -31,27 +31,43 @@ FXString missingCommandWords(const FXArray<FXString>& listed) {
 
 FXString fontWeightWord(FXuint weight) {
   switch (weight) {
-    case 10: return "thin";
-    case 20: return "extralight";
-    case 30: return "light";
-    case 40: return "normal";
-    case 50: return "medium";
-    case 60: return "demibold";
-    case 70: return "bold";
-    case 80: return "extrabold";
-    case 90: return "heavy";
-    default: return FXString::null;
+    case 10:
+      return "thin";
+    case 20:
+      return "extralight";
+    case 30:
+      return "light";
+    case 40:
+      return "normal";
+    case 50:
+      return "medium";
+    case 60:
+      return "demibold";
+    case 70:
+      return "bold";
+    case 80:
+      return "extrabold";
+    case 90:
+      return "heavy";
+    default:
+      return FXString::null;
   }
 }
 
 FXString fontSlantWord(FXuint slant) {
   switch (slant) {
-    case 1: return "reverse oblique";
-    case 2: return "reverse italic";
-    case 5: return "regular";
-    case 8: return "italic";
-    case 9: return "oblique";
-    default: return FXString::null;
+    case 1:
+      return "reverse oblique";
+    case 2:
+      return "reverse italic";
+    case 5:
+      return "regular";
+    case 8:
+      return "italic";
+    case 9:
+      return "oblique";
+    default:
+      return FXString::null;
   }
 }
 
@@ -69,10 +85,14 @@ FXString completionCharOf(const FXString& typed) {
   if (c < 0x80) return typed.left(1);
   // A whole UTF-8 character, or nothing.
   FXint n;
-  if (c >= 0xc2 && c <= 0xdf) n = 2;
-  else if (c >= 0xe0 && c <= 0xef) n = 3;
-  else if (c >= 0xf0 && c <= 0xf4) n = 4;
-  else return FXString::null;
+  if (c >= 0xc2 && c <= 0xdf)
+    n = 2;
+  else if (c >= 0xe0 && c <= 0xef)
+    n = 3;
+  else if (c >= 0xf0 && c <= 0xf4)
+    n = 4;
+  else
+    return FXString::null;
   if (typed.length() < n) return FXString::null;
   for (FXint i = 1; i < n; i++) {
     if (((FXuchar)typed[i] & 0xc0) != 0x80) return FXString::null;

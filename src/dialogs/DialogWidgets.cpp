@@ -9,9 +9,8 @@ ListGroup makeListGroup(FXComposite* page, const FXString& title) {
   ListGroup parts;
   parts.buttons =
       new FXVerticalFrame(group, LAYOUT_SIDE_RIGHT | LAYOUT_FILL_Y | PACK_UNIFORM_WIDTH);
-  parts.list =
-      new FXVerticalFrame(group, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X | LAYOUT_FILL_Y,
-                          0, 0, 0, 0, 0, 0, 0, 0);
+  parts.list = new FXVerticalFrame(
+      group, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 0, 0, 0, 0);
   return parts;
 }
 
@@ -30,18 +29,19 @@ void makeColorRow(FXComposite* matrix, FXDataTarget* target, const FXString& lab
 
 void makeAcceptCancelRow(FXComposite* parent, FXuint rowOpts, FXDialogBox* dialog,
                          const FXString& okLabel) {
-  FXHorizontalFrame* buttons =
-      new FXHorizontalFrame(parent, rowOpts, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4);
+  FXHorizontalFrame* buttons = new FXHorizontalFrame(parent, rowOpts, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4);
   new FXButton(buttons, okLabel, NULL, dialog, FXDialogBox::ID_ACCEPT,
                BUTTON_INITIAL | BUTTON_DEFAULT | FRAME_RAISED | FRAME_THICK | LAYOUT_CENTER_X |
                    LAYOUT_CENTER_Y,
                0, 0, 0, 0, 32, 32, 5, 5);
   new FXButton(buttons, _("Cancel"), NULL, dialog, FXDialogBox::ID_CANCEL,
-               BUTTON_DEFAULT | FRAME_RAISED | FRAME_THICK | LAYOUT_CENTER_X | LAYOUT_CENTER_Y,
-               0, 0, 0, 0, 32, 32, 5, 5);
+               BUTTON_DEFAULT | FRAME_RAISED | FRAME_THICK | LAYOUT_CENTER_X | LAYOUT_CENTER_Y, 0,
+               0, 0, 0, 32, 32, 5, 5);
 }
 
 void setEnabled(FXWindow* window, FXbool enabled) {
-  if (enabled) window->enable();
-  else window->disable();
+  if (enabled)
+    window->enable();
+  else
+    window->disable();
 }

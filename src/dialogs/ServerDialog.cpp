@@ -11,17 +11,17 @@
 #endif
 
 FXDEFMAP(ServerDialog) ServerDialogMap[] = {
-  FXMAPFUNC(SEL_COMMAND, ServerDialog::ID_JOIN, ServerDialog::onJoin),
-  FXMAPFUNC(SEL_COMMAND, ServerDialog::ID_ADD, ServerDialog::onAdd),
-  FXMAPFUNC(SEL_COMMAND, ServerDialog::ID_MODIFY, ServerDialog::onModify),
-  FXMAPFUNC(SEL_COMMAND, ServerDialog::ID_DELETE, ServerDialog::onDelete),
-  FXMAPFUNC(SEL_COMMAND, ServerDialog::ID_CANCELBUTTON, ServerDialog::onCancel),
-  FXMAPFUNC(SEL_CLOSE, 0, ServerDialog::onCancel),
-  FXMAPFUNC(SEL_COMMAND, ServerDialog::ID_SAVECLOSE, ServerDialog::onSaveClose),
-  FXMAPFUNC(SEL_COMMAND, ServerDialog::ID_LIST, ServerDialog::onList),
-  FXMAPFUNC(SEL_DESELECTED, ServerDialog::ID_LIST, ServerDialog::onListDeselected),
-  FXMAPFUNC(SEL_DOUBLECLICKED, ServerDialog::ID_LIST, ServerDialog::onDoubleClick),
-  FXMAPFUNC(SEL_KEYPRESS, 0, ServerDialog::onKeyPress),
+    FXMAPFUNC(SEL_COMMAND, ServerDialog::ID_JOIN, ServerDialog::onJoin),
+    FXMAPFUNC(SEL_COMMAND, ServerDialog::ID_ADD, ServerDialog::onAdd),
+    FXMAPFUNC(SEL_COMMAND, ServerDialog::ID_MODIFY, ServerDialog::onModify),
+    FXMAPFUNC(SEL_COMMAND, ServerDialog::ID_DELETE, ServerDialog::onDelete),
+    FXMAPFUNC(SEL_COMMAND, ServerDialog::ID_CANCELBUTTON, ServerDialog::onCancel),
+    FXMAPFUNC(SEL_CLOSE, 0, ServerDialog::onCancel),
+    FXMAPFUNC(SEL_COMMAND, ServerDialog::ID_SAVECLOSE, ServerDialog::onSaveClose),
+    FXMAPFUNC(SEL_COMMAND, ServerDialog::ID_LIST, ServerDialog::onList),
+    FXMAPFUNC(SEL_DESELECTED, ServerDialog::ID_LIST, ServerDialog::onListDeselected),
+    FXMAPFUNC(SEL_DOUBLECLICKED, ServerDialog::ID_LIST, ServerDialog::onDoubleClick),
+    FXMAPFUNC(SEL_KEYPRESS, 0, ServerDialog::onKeyPress),
 };
 
 FXIMPLEMENT(ServerDialog, FXDialogBox, ServerDialogMap, ARRAYNUMBER(ServerDialogMap))
@@ -38,20 +38,38 @@ FXLabel* fieldLabel(FXComposite* parent, const FXString& text) {
 }  // namespace
 
 ServerDialog::ServerDialog()
-  : indexJoin(-1), contents(NULL), listframe(NULL), buttonframe(NULL), serverframe(NULL),
-    detailsbox(NULL), detailsmatrix(NULL), list(NULL), hostname(NULL), port(NULL),
-    passwd(NULL), nick(NULL), realname(NULL), channels(NULL), autoconnect(NULL),
-    buttonJoin(NULL), buttonAdd(NULL), buttonModify(NULL), buttonDelete(NULL),
-    buttonCancel(NULL), buttonSaveClose(NULL) {}
+    : indexJoin(-1),
+      contents(NULL),
+      listframe(NULL),
+      buttonframe(NULL),
+      serverframe(NULL),
+      detailsbox(NULL),
+      detailsmatrix(NULL),
+      list(NULL),
+      hostname(NULL),
+      port(NULL),
+      passwd(NULL),
+      nick(NULL),
+      realname(NULL),
+      channels(NULL),
+      autoconnect(NULL),
+      buttonJoin(NULL),
+      buttonAdd(NULL),
+      buttonModify(NULL),
+      buttonDelete(NULL),
+      buttonCancel(NULL),
+      buttonSaveClose(NULL) {}
 
 ServerDialog::ServerDialog(FXMainWindow* owner, FXArray<ServerInfo> srvs)
-  : FXDialogBox(owner, _("Servers list"), DECOR_TITLE | DECOR_BORDER, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
-    servers(srvs), indexJoin(-1) {
+    : FXDialogBox(owner, _("Servers list"), DECOR_TITLE | DECOR_BORDER, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                  0),
+      servers(srvs),
+      indexJoin(-1) {
   contents = new FXVerticalFrame(this, LAYOUT_FILL, 0, 0, 0, 0, 10, 10, 10, 10, 0, 0);
 
   serverframe = new FXHorizontalFrame(contents, LAYOUT_FILL, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4);
-  listframe = new FXVerticalFrame(serverframe, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL,
-                                  0, 0, 0, 0, 0, 0, 0, 0);
+  listframe = new FXVerticalFrame(serverframe, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL, 0, 0, 0, 0,
+                                  0, 0, 0, 0);
   list = new FXList(listframe, this, ID_LIST, LIST_SINGLESELECT | LAYOUT_FILL | HSCROLLING_OFF);
   updateList();
 
@@ -76,18 +94,18 @@ ServerDialog::ServerDialog(FXMainWindow* owner, FXArray<ServerInfo> srvs)
   autoconnect->disable();
 
   buttonframe = new FXHorizontalFrame(contents, LAYOUT_FILL, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4);
-  buttonJoin = new FXButton(buttonframe, _("Join"), NULL, this, ID_JOIN, BUTTON_OPTS,
-                            0, 0, 0, 0, 10, 10, 2, 5);
-  buttonAdd = new FXButton(buttonframe, _("Add"), NULL, this, ID_ADD, BUTTON_OPTS,
-                           0, 0, 0, 0, 10, 10, 2, 5);
-  buttonModify = new FXButton(buttonframe, _("Modify"), NULL, this, ID_MODIFY, BUTTON_OPTS,
-                              0, 0, 0, 0, 10, 10, 2, 5);
-  buttonDelete = new FXButton(buttonframe, _("Delete"), NULL, this, ID_DELETE, BUTTON_OPTS,
-                              0, 0, 0, 0, 10, 10, 2, 5);
+  buttonJoin = new FXButton(buttonframe, _("Join"), NULL, this, ID_JOIN, BUTTON_OPTS, 0, 0, 0, 0,
+                            10, 10, 2, 5);
+  buttonAdd = new FXButton(buttonframe, _("Add"), NULL, this, ID_ADD, BUTTON_OPTS, 0, 0, 0, 0, 10,
+                           10, 2, 5);
+  buttonModify = new FXButton(buttonframe, _("Modify"), NULL, this, ID_MODIFY, BUTTON_OPTS, 0, 0, 0,
+                              0, 10, 10, 2, 5);
+  buttonDelete = new FXButton(buttonframe, _("Delete"), NULL, this, ID_DELETE, BUTTON_OPTS, 0, 0, 0,
+                              0, 10, 10, 2, 5);
   buttonSaveClose = new FXButton(buttonframe, _("Save&&Close"), NULL, this, ID_SAVECLOSE,
                                  BUTTON_OPTS, 0, 0, 0, 0, 10, 10, 2, 5);
-  buttonCancel = new FXButton(buttonframe, _("Cancel"), NULL, this, ID_CANCELBUTTON,
-                              BUTTON_OPTS, 0, 0, 0, 0, 10, 10, 2, 5);
+  buttonCancel = new FXButton(buttonframe, _("Cancel"), NULL, this, ID_CANCELBUTTON, BUTTON_OPTS, 0,
+                              0, 0, 0, 10, 10, 2, 5);
 
   setButtons(servers.no() > 0);
   updateDetails();
@@ -194,21 +212,23 @@ long ServerDialog::onModify(FXObject*, FXSelector, void*) {
 // input, and entry then holds the new values.
 FXbool ServerDialog::editServer(ServerInfo& entry, FXbool adding) {
   const FXString keptHost = entry.hostname;
-  FXDialogBox dialog(this, _("Server edit"), DECOR_TITLE | DECOR_BORDER, 0, 0, 0, 0,
-                     0, 0, 0, 0, 0, 0);
-  FXVerticalFrame* frame = new FXVerticalFrame(&dialog, LAYOUT_FILL, 0, 0, 0, 0,
-                                               10, 10, 10, 10, 0, 0);
-  FXMatrix* matrix = new FXMatrix(frame, 2, MATRIX_BY_COLUMNS | LAYOUT_FILL, 0, 0, 0, 0,
-                                  4, 4, 4, 4, 4, 4);
+  FXDialogBox dialog(this, _("Server edit"), DECOR_TITLE | DECOR_BORDER, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                     0);
+  FXVerticalFrame* frame =
+      new FXVerticalFrame(&dialog, LAYOUT_FILL, 0, 0, 0, 0, 10, 10, 10, 10, 0, 0);
+  FXMatrix* matrix =
+      new FXMatrix(frame, 2, MATRIX_BY_COLUMNS | LAYOUT_FILL, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4);
   fieldLabel(matrix, _("Hostname:"));
   FXTextField* hostField = new FXTextField(matrix, 25);
   hostField->setText(entry.hostname);
   fieldLabel(matrix, _("Port:"));
-  FXSpinner* portSpinner = new FXSpinner(matrix, 23, NULL, 0, SPIN_NORMAL | FRAME_SUNKEN | FRAME_THICK);
+  FXSpinner* portSpinner =
+      new FXSpinner(matrix, 23, NULL, 0, SPIN_NORMAL | FRAME_SUNKEN | FRAME_THICK);
   portSpinner->setRange(0, 65535);
   portSpinner->setValue(entry.port);
   fieldLabel(matrix, _("Password:"));
-  FXTextField* passwdField = new FXTextField(matrix, 25, NULL, 0, TEXTFIELD_NORMAL | TEXTFIELD_PASSWD);
+  FXTextField* passwdField =
+      new FXTextField(matrix, 25, NULL, 0, TEXTFIELD_NORMAL | TEXTFIELD_PASSWD);
   passwdField->setText(entry.passwd);
   fieldLabel(matrix, _("Nickname:"));
   FXTextField* nickField = new FXTextField(matrix, 25);

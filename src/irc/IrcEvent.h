@@ -65,7 +65,8 @@ struct NickInfo {
   FXbool away;
 
   NickInfo() : away(FALSE) {}
-  NickInfo(const NickInfo& o) : nick(o.nick), user(o.user), real(o.real), host(o.host), away(o.away) {}
+  NickInfo(const NickInfo& o)
+      : nick(o.nick), user(o.user), real(o.real), host(o.host), away(o.away) {}
   NickInfo& operator=(const NickInfo& o) {
     nick = o.nick;
     user = o.user;

@@ -6,7 +6,7 @@
 #define _(s) dgettext("vomel", s)
 
 FXDEFMAP(IrcSocket) IrcSocketMap[] = {
-  FXMAPFUNC(SEL_IO_READ, IrcSocket::ID_READ, IrcSocket::onIORead),
+    FXMAPFUNC(SEL_IO_READ, IrcSocket::ID_READ, IrcSocket::onIORead),
 };
 
 FXIMPLEMENT(IrcSocket, FXObject, IrcSocketMap, ARRAYNUMBER(IrcSocketMap))
@@ -51,10 +51,11 @@ IrcSocket::~IrcSocket() {
 }
 
 void IrcSocket::fillCommands() {
-  static const char* const words[] = {
-    "ADMIN", "AWAY", "BANLIST", "COMMANDS", "CTCP", "DEOP", "DEVOICE", "INVITE", "JOIN", "KICK",
-    "KILL", "LIST", "ME", "MSG", "NAMES", "NICK", "NOTICE", "OP", "OPER", "PART",
-    "QUIT", "RAW", "TOPIC", "VOICE", "WALLOPS", "WHO", "WHOIS", "WHOWAS"};
+  static const char* const words[] = {"ADMIN",   "AWAY",   "BANLIST", "COMMANDS", "CTCP",   "DEOP",
+                                      "DEVOICE", "INVITE", "JOIN",    "KICK",     "KILL",   "LIST",
+                                      "ME",      "MSG",    "NAMES",   "NICK",     "NOTICE", "OP",
+                                      "OPER",    "PART",   "QUIT",    "RAW",      "TOPIC",  "VOICE",
+                                      "WALLOPS", "WHO",    "WHOIS",   "WHOWAS"};
   commands.clear();
   for (FXuint i = 0; i < ARRAYNUMBER(words); i++) commands.append(FXString(words[i]));
 }
@@ -151,7 +152,9 @@ long IrcSocket::onIORead(FXObject*, FXSelector, void*) {
   return 1;
 }
 
-void IrcSocket::appendTarget(FXObject* tgt) { targets.append(tgt); }
+void IrcSocket::appendTarget(FXObject* tgt) {
+  targets.append(tgt);
+}
 
 void IrcSocket::removeTarget(FXObject* tgt) {
   for (FXint i = 0; i < targets.no(); i++) {

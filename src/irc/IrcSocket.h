@@ -15,7 +15,7 @@
 // IrcEvent* as data; the first target is the main window.
 class IrcSocket : public FXObject {
   FXDECLARE(IrcSocket)
- public:
+public:
   enum {
     ID_READ = 0,    // socket readiness, registered with FXApp::addInput
     ID_SERVER = 1,  // every event message sent to the targets
@@ -25,7 +25,7 @@ class IrcSocket : public FXObject {
   // The command words the tabs offer as slash commands (upper case, no slash).
   FXArray<FXString> commands;
 
- protected:
+protected:
   FXApp* application;
   FXSelector message;
   FXbool connected;
@@ -50,14 +50,14 @@ class IrcSocket : public FXObject {
   FXbool closingDown;        // a close-down is running
   FXbool sendFailed;         // a send failed; nothing more is written
 
- protected:
+protected:
   IrcSocket();
 
- private:
+private:
   IrcSocket(const IrcSocket&);
   IrcSocket& operator=(const IrcSocket&);
 
- public:
+public:
   IrcSocket(FXApp* app, FXObject* tgt, FXSelector sel, const FXString& encoding,
             const FXString& startChannels);
   virtual ~IrcSocket();
@@ -161,7 +161,7 @@ class IrcSocket : public FXObject {
   // Ignore test
   FXbool isUserIgnored(const FXString& nick, const FXString& channel);
 
- protected:
+protected:
   void fillCommands();
   void closeDown();  // close-down steps of disconnect, without QUIT
 
@@ -186,21 +186,21 @@ class IrcSocket : public FXObject {
   void handleCtcp(const FXString& from, const FXString& params);
 
   // Nick table index and session state of the numeric and CTCP handlers
- public:
+public:
   // NICK handling: the entry of oldNick takes newNick; a stale entry of newNick goes.
   void renameNick(const FXString& oldNick, const FXString& newNick);
 
- protected:
+protected:
   FXint findNick(const FXString& nick);  // position in nicks, -1 when unknown
-  void compactNicks();  // drops the entries of removed nicks
-  FXbool allowCtcpReply();  // throttle of automatic CTCP replies
+  void compactNicks();                   // drops the entries of removed nicks
+  FXbool allowCtcpReply();               // throttle of automatic CTCP replies
 
   std::unordered_map<std::string, FXint> nickIndex;  // nick -> position in nicks
-  FXint nickDeadCount = 0;     // emptied entries of removed nicks still in nicks
+  FXint nickDeadCount = 0;        // emptied entries of removed nicks still in nicks
   FXbool nickRegistered = FALSE;  // 001 received for the current nick
-  FXint nickRetries = 0;       // "_" retries after 433 before registration
-  FXint ctcpCredit = 3;        // CTCP replies that may be sent now
-  FXlong ctcpCreditTime = -1;  // clock (ms) of the last refill, -1 before the first reply
+  FXint nickRetries = 0;          // "_" retries after 433 before registration
+  FXint ctcpCredit = 3;           // CTCP replies that may be sent now
+  FXlong ctcpCreditTime = -1;     // clock (ms) of the last refill, -1 before the first reply
   void prepareIgnoreList();
   std::vector<WildcardIgnoreEntry> ignorePatterns;  // ignoreList with its patterns prepared
   FXbool ignorePrepared = FALSE;

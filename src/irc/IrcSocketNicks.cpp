@@ -7,7 +7,9 @@
 
 namespace {
 
-std::string key(const FXString& nick) { return std::string(nick.text(), (size_t)nick.length()); }
+std::string key(const FXString& nick) {
+  return std::string(nick.text(), (size_t)nick.length());
+}
 
 }  // namespace
 
@@ -115,7 +117,9 @@ FXString IrcSocket::getNicksMatchingMask(const FXString& mask) {
   return result;
 }
 
-void IrcSocket::addSilentRequest(const FXString& entry) { silentRequests.append(entry); }
+void IrcSocket::addSilentRequest(const FXString& entry) {
+  silentRequests.append(entry);
+}
 
 void IrcSocket::removeSilentRequest(const FXString& entry) {
   for (FXint i = 0; i < silentRequests.no(); ++i) {
@@ -147,11 +151,13 @@ void IrcSocket::prepareIgnoreList() {
           }
         }
       } else {
-        entry.channels.push_back(WildcardPattern(user.channel.text(), user.channel.length(), false));
+        entry.channels.push_back(
+            WildcardPattern(user.channel.text(), user.channel.length(), false));
       }
     }
     entry.anyServer = user.server == "all";
-    if (!entry.anyServer) entry.server = WildcardPattern(user.server.text(), user.server.length(), true);
+    if (!entry.anyServer)
+      entry.server = WildcardPattern(user.server.text(), user.server.length(), true);
   }
   ignorePrepared = TRUE;
 }

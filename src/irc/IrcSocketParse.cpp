@@ -188,7 +188,9 @@ void IrcSocket::handleQuit(const FXString& prefix, const FXString& params) {
   removeNick(nick);
 }
 
-void IrcSocket::handlePing(const FXString& params) { sendLine("PONG " + params); }
+void IrcSocket::handlePing(const FXString& params) {
+  sendLine("PONG " + params);
+}
 
 void IrcSocket::handlePong(const FXString& prefix, const FXString& params) {
   FXString text = params.find(':') >= 0 ? trailing(params) : getParam(params, 2, TRUE);

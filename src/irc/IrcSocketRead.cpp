@@ -61,26 +61,26 @@ struct CodecEntry {
 };
 
 const CodecEntry codecs[] = {
-  {"885910", makeCodec<FX885910Codec>}, {"885911", makeCodec<FX885911Codec>},
-  {"885913", makeCodec<FX885913Codec>}, {"885914", makeCodec<FX885914Codec>},
-  {"885915", makeCodec<FX885915Codec>}, {"885916", makeCodec<FX885916Codec>},
-  {"88591", makeCodec<FX88591Codec>},   {"88592", makeCodec<FX88592Codec>},
-  {"88593", makeCodec<FX88593Codec>},   {"88594", makeCodec<FX88594Codec>},
-  {"88595", makeCodec<FX88595Codec>},   {"88596", makeCodec<FX88596Codec>},
-  {"88597", makeCodec<FX88597Codec>},   {"88598", makeCodec<FX88598Codec>},
-  {"88599", makeCodec<FX88599Codec>},   {"CP1250", makeCodec<FXCP1250Codec>},
-  {"CP1251", makeCodec<FXCP1251Codec>}, {"CP1252", makeCodec<FXCP1252Codec>},
-  {"CP1253", makeCodec<FXCP1253Codec>}, {"CP1254", makeCodec<FXCP1254Codec>},
-  {"CP1255", makeCodec<FXCP1255Codec>}, {"CP1256", makeCodec<FXCP1256Codec>},
-  {"CP1257", makeCodec<FXCP1257Codec>}, {"CP1258", makeCodec<FXCP1258Codec>},
-  {"CP437", makeCodec<FXCP437Codec>},   {"CP850", makeCodec<FXCP850Codec>},
-  {"CP852", makeCodec<FXCP852Codec>},   {"CP855", makeCodec<FXCP855Codec>},
-  {"CP856", makeCodec<FXCP856Codec>},   {"CP857", makeCodec<FXCP857Codec>},
-  {"CP860", makeCodec<FXCP860Codec>},   {"CP861", makeCodec<FXCP861Codec>},
-  {"CP862", makeCodec<FXCP862Codec>},   {"CP863", makeCodec<FXCP863Codec>},
-  {"CP864", makeCodec<FXCP864Codec>},   {"CP865", makeCodec<FXCP865Codec>},
-  {"CP866", makeCodec<FXCP866Codec>},   {"CP869", makeCodec<FXCP869Codec>},
-  {"CP874", makeCodec<FXCP874Codec>},   {"KOI8R", makeCodec<FXKOI8RCodec>},
+    {"885910", makeCodec<FX885910Codec>}, {"885911", makeCodec<FX885911Codec>},
+    {"885913", makeCodec<FX885913Codec>}, {"885914", makeCodec<FX885914Codec>},
+    {"885915", makeCodec<FX885915Codec>}, {"885916", makeCodec<FX885916Codec>},
+    {"88591", makeCodec<FX88591Codec>},   {"88592", makeCodec<FX88592Codec>},
+    {"88593", makeCodec<FX88593Codec>},   {"88594", makeCodec<FX88594Codec>},
+    {"88595", makeCodec<FX88595Codec>},   {"88596", makeCodec<FX88596Codec>},
+    {"88597", makeCodec<FX88597Codec>},   {"88598", makeCodec<FX88598Codec>},
+    {"88599", makeCodec<FX88599Codec>},   {"CP1250", makeCodec<FXCP1250Codec>},
+    {"CP1251", makeCodec<FXCP1251Codec>}, {"CP1252", makeCodec<FXCP1252Codec>},
+    {"CP1253", makeCodec<FXCP1253Codec>}, {"CP1254", makeCodec<FXCP1254Codec>},
+    {"CP1255", makeCodec<FXCP1255Codec>}, {"CP1256", makeCodec<FXCP1256Codec>},
+    {"CP1257", makeCodec<FXCP1257Codec>}, {"CP1258", makeCodec<FXCP1258Codec>},
+    {"CP437", makeCodec<FXCP437Codec>},   {"CP850", makeCodec<FXCP850Codec>},
+    {"CP852", makeCodec<FXCP852Codec>},   {"CP855", makeCodec<FXCP855Codec>},
+    {"CP856", makeCodec<FXCP856Codec>},   {"CP857", makeCodec<FXCP857Codec>},
+    {"CP860", makeCodec<FXCP860Codec>},   {"CP861", makeCodec<FXCP861Codec>},
+    {"CP862", makeCodec<FXCP862Codec>},   {"CP863", makeCodec<FXCP863Codec>},
+    {"CP864", makeCodec<FXCP864Codec>},   {"CP865", makeCodec<FXCP865Codec>},
+    {"CP866", makeCodec<FXCP866Codec>},   {"CP869", makeCodec<FXCP869Codec>},
+    {"CP874", makeCodec<FXCP874Codec>},   {"KOI8R", makeCodec<FXKOI8RCodec>},
 };
 
 // Length of the valid UTF-8 sequence at s (at most n bytes), 0 when malformed or cut short.
@@ -100,8 +100,7 @@ inline size_t utf8SequenceLength(const unsigned char* s, size_t n) {
     return 3;
   }
   if (c < 0xF5) {
-    if (n < 4 || (s[1] & 0xC0) != 0x80 || (s[2] & 0xC0) != 0x80 || (s[3] & 0xC0) != 0x80)
-      return 0;
+    if (n < 4 || (s[1] & 0xC0) != 0x80 || (s[2] & 0xC0) != 0x80 || (s[3] & 0xC0) != 0x80) return 0;
     if (c == 0xF0 && s[1] < 0x90) return 0;
     if (c == 0xF4 && s[1] > 0x8F) return 0;
     return 4;

@@ -38,9 +38,13 @@ FXbool IrcSocket::sendLine(const FXString& line) {
   return FALSE;
 }
 
-FXbool IrcSocket::sendAdmin(const FXString& text) { return sendLine("ADMIN " + text); }
+FXbool IrcSocket::sendAdmin(const FXString& text) {
+  return sendLine("ADMIN " + text);
+}
 
-FXbool IrcSocket::sendAway(const FXString& text) { return sendLine("AWAY :" + text); }
+FXbool IrcSocket::sendAway(const FXString& text) {
+  return sendLine("AWAY :" + text);
+}
 
 FXbool IrcSocket::sendBanlist(const FXString& channel) {
   return sendLine("MODE " + channel + " +b");
@@ -54,13 +58,17 @@ FXbool IrcSocket::sendCtcpNotice(const FXString& to, const FXString& text) {
   return sendLine("NOTICE " + to + " :\001" + text + "\001");
 }
 
-FXbool IrcSocket::sendMode(const FXString& params) { return sendLine("MODE " + params); }
+FXbool IrcSocket::sendMode(const FXString& params) {
+  return sendLine("MODE " + params);
+}
 
 FXbool IrcSocket::sendInvite(const FXString& nick, const FXString& channel) {
   return sendLine("INVITE " + nick + " " + channel);
 }
 
-FXbool IrcSocket::sendJoin(const FXString& channels) { return sendLine("JOIN " + channels); }
+FXbool IrcSocket::sendJoin(const FXString& channels) {
+  return sendLine("JOIN " + channels);
+}
 
 FXbool IrcSocket::sendKick(const FXString& channel, const FXString& nick, const FXString& reason) {
   return sendLine("KICK " + channel + " " + nick + " :" + reason);
@@ -70,7 +78,9 @@ FXbool IrcSocket::sendKill(const FXString& nick, const FXString& reason) {
   return sendLine("KILL " + nick + " :" + reason);
 }
 
-FXbool IrcSocket::sendList(const FXString& params) { return sendLine("LIST " + params); }
+FXbool IrcSocket::sendList(const FXString& params) {
+  return sendLine("LIST " + params);
+}
 
 FXbool IrcSocket::sendMe(const FXString& to, const FXString& text) {
   return sendLine("PRIVMSG " + to + " :\001ACTION " + text + "\001");
@@ -80,9 +90,13 @@ FXbool IrcSocket::sendMsg(const FXString& to, const FXString& text) {
   return sendLine("PRIVMSG " + to + " :" + text);
 }
 
-FXbool IrcSocket::sendNames(const FXString& channel) { return sendLine("NAMES " + channel); }
+FXbool IrcSocket::sendNames(const FXString& channel) {
+  return sendLine("NAMES " + channel);
+}
 
-FXbool IrcSocket::sendNick(const FXString& nick) { return sendLine("NICK " + nick); }
+FXbool IrcSocket::sendNick(const FXString& nick) {
+  return sendLine("NICK " + nick);
+}
 
 FXbool IrcSocket::sendNotice(const FXString& to, const FXString& text) {
   return sendLine("NOTICE " + to + " :" + text);
@@ -92,30 +106,44 @@ FXbool IrcSocket::sendOper(const FXString& login, const FXString& password) {
   return sendLine("OPER " + login + " " + password);
 }
 
-FXbool IrcSocket::sendPart(const FXString& channel) { return sendLine("PART " + channel); }
+FXbool IrcSocket::sendPart(const FXString& channel) {
+  return sendLine("PART " + channel);
+}
 
 FXbool IrcSocket::sendPart(const FXString& channel, const FXString& reason) {
   return sendLine("PART " + channel + " :" + reason);
 }
 
-FXbool IrcSocket::sendQuote(const FXString& line) { return sendLine(line); }
+FXbool IrcSocket::sendQuote(const FXString& line) {
+  return sendLine(line);
+}
 
 FXbool IrcSocket::sendTopic(const FXString& channel, const FXString& topic) {
   if (topic.empty()) return sendLine("TOPIC " + channel);
   return sendLine("TOPIC " + channel + " :" + topic);
 }
 
-FXbool IrcSocket::sendTopic(const FXString& channel) { return sendLine("TOPIC " + channel); }
+FXbool IrcSocket::sendTopic(const FXString& channel) {
+  return sendLine("TOPIC " + channel);
+}
 
-FXbool IrcSocket::sendWallops(const FXString& text) { return sendLine("WALLOPS :" + text); }
+FXbool IrcSocket::sendWallops(const FXString& text) {
+  return sendLine("WALLOPS :" + text);
+}
 
 FXbool IrcSocket::sendVersion(const FXString& nick) {
   return sendLine("NOTICE " + nick + " :\001" +
                   FXStringFormat("VERSION vomel %s %s", VERSION_TEXT, CREDIT_TEXT) + "\001");
 }
 
-FXbool IrcSocket::sendWho(const FXString& mask) { return sendLine("WHO " + mask); }
+FXbool IrcSocket::sendWho(const FXString& mask) {
+  return sendLine("WHO " + mask);
+}
 
-FXbool IrcSocket::sendWhoIs(const FXString& nick) { return sendLine("WHOIS " + nick); }
+FXbool IrcSocket::sendWhoIs(const FXString& nick) {
+  return sendLine("WHOIS " + nick);
+}
 
-FXbool IrcSocket::sendWhoWas(const FXString& nick) { return sendLine("WHOWAS " + nick); }
+FXbool IrcSocket::sendWhoWas(const FXString& nick) {
+  return sendLine("WHOWAS " + nick);
+}

@@ -124,8 +124,8 @@ bool findPrepared(const FXuchar* p, FXint n, FXint literals, FXint firstStar, co
 
 }  // namespace
 
-bool wildcardFind(const FXchar* pattern, FXint patternLength,
-                  const FXchar* text, FXint textLength, bool wordStart) {
+bool wildcardFind(const FXchar* pattern, FXint patternLength, const FXchar* text, FXint textLength,
+                  bool wordStart) {
   if (patternLength < 0 || textLength < 0) return false;
   const FXuchar* p = reinterpret_cast<const FXuchar*>(pattern);
   FXint literals, firstStar;
@@ -135,14 +135,18 @@ bool wildcardFind(const FXchar* pattern, FXint patternLength,
 }
 
 WildcardPattern::WildcardPattern(const FXchar* text, FXint length, bool anchored)
-    : pattern(text, length < 0 ? 0 : (size_t)length), literals(0), firstStar(-1), never(false),
+    : pattern(text, length < 0 ? 0 : (size_t)length),
+      literals(0),
+      firstStar(-1),
+      never(false),
       wordStart(anchored) {
-  never = !prepare(reinterpret_cast<const FXuchar*>(pattern.data()), (FXint)pattern.size(), wordStart,
-                   &literals, &firstStar);
+  never = !prepare(reinterpret_cast<const FXuchar*>(pattern.data()), (FXint)pattern.size(),
+                   wordStart, &literals, &firstStar);
 }
 
 bool WildcardPattern::find(const FXchar* text, FXint length) const {
   if (never || length < 0) return false;
-  return findPrepared(reinterpret_cast<const FXuchar*>(pattern.data()), (FXint)pattern.size(), literals,
-                      firstStar, reinterpret_cast<const FXuchar*>(text), length, wordStart);
+  return findPrepared(reinterpret_cast<const FXuchar*>(pattern.data()), (FXint)pattern.size(),
+                      literals, firstStar, reinterpret_cast<const FXuchar*>(text), length,
+                      wordStart);
 }

@@ -13,8 +13,8 @@
 // end (a word character followed by a non-word character or the end of the text)
 // and, when wordStart is set, also begin at a word start.
 // Runs in O(len(pattern) * len(text)) time, with no backtracking.
-bool wildcardFind(const FXchar* pattern, FXint patternLength,
-                  const FXchar* text, FXint textLength, bool wordStart);
+bool wildcardFind(const FXchar* pattern, FXint patternLength, const FXchar* text, FXint textLength,
+                  bool wordStart);
 
 inline bool wildcardFind(const FXString& pattern, const FXString& text, bool wordStart) {
   return wildcardFind(pattern.text(), pattern.length(), text.text(), text.length(), wordStart);
@@ -22,13 +22,13 @@ inline bool wildcardFind(const FXString& pattern, const FXString& text, bool wor
 
 // A pattern prepared once for many searches (same rules as wildcardFind).
 class WildcardPattern {
- public:
+public:
   WildcardPattern() : literals(0), firstStar(-1), never(true), wordStart(false) {}
   WildcardPattern(const FXchar* pattern, FXint length, bool wordStart);
   bool find(const FXchar* text, FXint length) const;
   bool find(const FXString& text) const { return find(text.text(), text.length()); }
 
- private:
+private:
   std::string pattern;
   FXint literals;   // characters other than '*'
   FXint firstStar;  // position of the first '*', -1 when none

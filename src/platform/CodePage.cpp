@@ -38,14 +38,14 @@ struct NameCode {
 
 // ISO and other codesets with the ANSI code page of the same script.
 const NameCode codesets[] = {
-    {"ISO88591", 1252},  {"ISO885915", 1252}, {"ISO88592", 1250},  {"ISO885916", 1250},
-    {"ISO88595", 1251},  {"ISO88597", 1253},  {"ISO88599", 1254},  {"ISO88598", 1255},
-    {"ISO88596", 1256},  {"ISO885913", 1257}, {"ISO88594", 1257},  {"ISO885911", 874},
-    {"TIS620", 874},     {"KOI8R", 20866},    {"KOI8U", 21866},    {"ANSIX3.41968", 20127},
-    {"ASCII", 20127},    {"USASCII", 20127},  {"EUCJP", 932},      {"SHIFTJIS", 932},
-    {"SJIS", 932},       {"GB2312", 936},     {"GBK", 936},        {"GB18030", 936},
-    {"BIG5", 950},       {"BIG5HKSCS", 950},  {"EUCKR", 949},      {"EUCTW", 950},
-    {"VISCII", 1258},    {"TCVN57121", 1258}, {"ARMSCII8", 1252},  {"GEORGIANPS", 1252},
+    {"ISO88591", 1252}, {"ISO885915", 1252}, {"ISO88592", 1250}, {"ISO885916", 1250},
+    {"ISO88595", 1251}, {"ISO88597", 1253},  {"ISO88599", 1254}, {"ISO88598", 1255},
+    {"ISO88596", 1256}, {"ISO885913", 1257}, {"ISO88594", 1257}, {"ISO885911", 874},
+    {"TIS620", 874},    {"KOI8R", 20866},    {"KOI8U", 21866},   {"ANSIX3.41968", 20127},
+    {"ASCII", 20127},   {"USASCII", 20127},  {"EUCJP", 932},     {"SHIFTJIS", 932},
+    {"SJIS", 932},      {"GB2312", 936},     {"GBK", 936},       {"GB18030", 936},
+    {"BIG5", 950},      {"BIG5HKSCS", 950},  {"EUCKR", 949},     {"EUCTW", 950},
+    {"VISCII", 1258},   {"TCVN57121", 1258}, {"ARMSCII8", 1252}, {"GEORGIANPS", 1252},
 };
 
 // ANSI code page of a language's Windows installations (for UTF-8 locales).
@@ -79,9 +79,21 @@ int codePageFromCodeset(const std::string& codeset, const std::string& language)
 std::string codecNameFromCodePage(int codePage) {
   bool numbered = false;
   switch (codePage) {
-    case 437: case 850: case 852: case 855: case 856: case 857:
-    case 860: case 861: case 862: case 863: case 864: case 865: case 866:
-    case 869: case 874:
+    case 437:
+    case 850:
+    case 852:
+    case 855:
+    case 856:
+    case 857:
+    case 860:
+    case 861:
+    case 862:
+    case 863:
+    case 864:
+    case 865:
+    case 866:
+    case 869:
+    case 874:
       numbered = true;
       break;
     case 20866:

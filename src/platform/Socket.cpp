@@ -13,7 +13,9 @@
 
 namespace vomelnet {
 
-bool startup() { return true; }
+bool startup() {
+  return true;
+}
 
 void cleanup() {}
 

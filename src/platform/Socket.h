@@ -13,9 +13,9 @@ typedef int SocketHandle;
 const SocketHandle NO_SOCKET = -1;
 
 // Results of receiveSome besides a positive byte count.
-const long RECV_ERROR = -1;   // a real error
-const long RECV_CLOSED = 0;   // the peer closed the connection
-const long RECV_AGAIN = -2;   // nothing to read now (EAGAIN, EINTR)
+const long RECV_ERROR = -1;  // a real error
+const long RECV_CLOSED = 0;  // the peer closed the connection
+const long RECV_AGAIN = -2;  // nothing to read now (EAGAIN, EINTR)
 
 // Socket library start-up and clean-up; nothing to do here.
 bool startup();

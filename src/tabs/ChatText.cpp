@@ -18,8 +18,13 @@ FXIMPLEMENT(ChatText, FXText, ChatTextMap, ARRAYNUMBER(ChatTextMap))
 FXint ChatText::waiting = 0;
 
 ChatText::ChatText()
-    : pendingLength(0), pendingStyled(FALSE), timerArmed(FALSE), scrollPending(FALSE),
-      scrollForced(FALSE), flushing(FALSE), viewAtRequest(0) {}
+    : pendingLength(0),
+      pendingStyled(FALSE),
+      timerArmed(FALSE),
+      scrollPending(FALSE),
+      scrollForced(FALSE),
+      flushing(FALSE),
+      viewAtRequest(0) {}
 
 ChatText::ChatText(FXComposite* p, FXObject* tgt, FXSelector sel, FXuint opts, FXint x, FXint y,
                    FXint w, FXint h, FXint pl, FXint pr, FXint pt, FXint pb)

@@ -57,7 +57,8 @@ public:
   virtual void replaceText(FXint pos, FXint m, const FXString& text, FXbool notify = FALSE);
   virtual void appendText(const FXchar* text, FXint n, FXbool notify = FALSE);
   virtual void appendText(const FXString& text, FXbool notify = FALSE);
-  virtual void appendStyledText(const FXchar* text, FXint n, FXint style = 0, FXbool notify = FALSE);
+  virtual void appendStyledText(const FXchar* text, FXint n, FXint style = 0,
+                                FXbool notify = FALSE);
   virtual void appendStyledText(const FXString& text, FXint style = 0, FXbool notify = FALSE);
   virtual void insertText(FXint pos, const FXchar* text, FXint n, FXbool notify = FALSE);
   virtual void insertText(FXint pos, const FXString& text, FXbool notify = FALSE);

@@ -18,11 +18,17 @@ FXString param(const FXString& text, FXint n, FXbool toEnd, FXchar separator) {
   FXint end = len;
   FXint seen = 0;
   for (FXint i = 0; i < len; ++i) {
-    if (text[i] == separator && ++seen == n) { end = i; break; }
+    if (text[i] == separator && ++seen == n) {
+      end = i;
+      break;
+    }
   }
   FXint start = 0;
   for (FXint i = end - 1; i >= 0; --i) {
-    if (text[i] == separator) { start = i + 1; break; }
+    if (text[i] == separator) {
+      start = i + 1;
+      break;
+    }
   }
   return text.mid(start, end - start);
 }
@@ -112,12 +118,18 @@ std::vector<FXString> splitNames(const FXString& names) {
 
 NickStatus statusOfPrefix(FXchar c) {
   switch (c) {
-    case '*': return STATUS_OWNER;
-    case '!': return STATUS_ADMIN;
-    case '@': return STATUS_OP;
-    case '+': return STATUS_VOICE;
-    case '%': return STATUS_HALFOP;
-    default: return STATUS_NORMAL;
+    case '*':
+      return STATUS_OWNER;
+    case '!':
+      return STATUS_ADMIN;
+    case '@':
+      return STATUS_OP;
+    case '+':
+      return STATUS_VOICE;
+    case '%':
+      return STATUS_HALFOP;
+    default:
+      return STATUS_NORMAL;
   }
 }
 
@@ -130,19 +142,32 @@ FXString bareNick(const FXString& name, NickStatus* status) {
 
 FXString prefixOf(NickStatus status) {
   switch (status) {
-    case STATUS_OWNER: return "*";
-    case STATUS_ADMIN: return "!";
-    case STATUS_OP: return "@";
-    case STATUS_VOICE: return "+";
-    case STATUS_HALFOP: return "%";
-    default: return FXString();
+    case STATUS_OWNER:
+      return "*";
+    case STATUS_ADMIN:
+      return "!";
+    case STATUS_OP:
+      return "@";
+    case STATUS_VOICE:
+      return "+";
+    case STATUS_HALFOP:
+      return "%";
+    default:
+      return FXString();
   }
 }
 
 static FXbool takesArgument(FXchar c, FXbool adding) {
   switch (c) {
-    case 'k': case 'b': case 'e': case 'I':
-    case 'q': case 'a': case 'o': case 'h': case 'v':
+    case 'k':
+    case 'b':
+    case 'e':
+    case 'I':
+    case 'q':
+    case 'a':
+    case 'o':
+    case 'h':
+    case 'v':
       return TRUE;
     case 'l':
       return adding;
@@ -157,21 +182,38 @@ std::vector<ModeStep> walkModes(const FXString& modes, const FXString& args) {
   FXint index = 1;
   for (FXint i = 0; i < modes.length(); ++i) {
     FXchar c = modes[i];
-    if (c == '+') { adding = TRUE; continue; }
-    if (c == '-') { adding = FALSE; continue; }
+    if (c == '+') {
+      adding = TRUE;
+      continue;
+    }
+    if (c == '-') {
+      adding = FALSE;
+      continue;
+    }
     ModeStep step;
     step.letter = c;
     step.adding = adding;
     if (takesArgument(c, adding)) step.arg = word(args, index++);
     switch (c) {
-      case 'a': case 'h': case 'o': case 'v': step.kind = ModeStep::USER; break;
-      case 'b': step.kind = ModeStep::BAN; break;
-      case 't': step.kind = ModeStep::TOPIC; break;
-      default: step.kind = ModeStep::LINE; break;
+      case 'a':
+      case 'h':
+      case 'o':
+      case 'v':
+        step.kind = ModeStep::USER;
+        break;
+      case 'b':
+        step.kind = ModeStep::BAN;
+        break;
+      case 't':
+        step.kind = ModeStep::TOPIC;
+        break;
+      default:
+        step.kind = ModeStep::LINE;
+        break;
     }
     steps.push_back(step);
   }
   return steps;
 }
 
-}
+}  // namespace chatwords

@@ -32,7 +32,14 @@ std::vector<FXString> splitLines(const FXString& text);
 std::vector<FXString> splitNames(const FXString& names);
 
 // Channel status of a nick, by its prefix character.
-enum NickStatus { STATUS_OWNER, STATUS_ADMIN, STATUS_OP, STATUS_VOICE, STATUS_HALFOP, STATUS_NORMAL };
+enum NickStatus {
+  STATUS_OWNER,
+  STATUS_ADMIN,
+  STATUS_OP,
+  STATUS_VOICE,
+  STATUS_HALFOP,
+  STATUS_NORMAL
+};
 
 // Status selected by a prefix character; STATUS_NORMAL for any other character.
 NickStatus statusOfPrefix(FXchar c);
@@ -55,13 +62,13 @@ struct ModeStep {
   Kind kind;
   FXchar letter;
   FXbool adding;
-  FXString arg;   // "" when the letter takes no argument or it is missing
+  FXString arg;  // "" when the letter takes no argument or it is missing
 };
 
 // Walks modes ("+o-v" ...) with their arguments: each letter that takes an
 // argument consumes the next word of args.
 std::vector<ModeStep> walkModes(const FXString& modes, const FXString& args);
 
-}
+}  // namespace chatwords
 
 #endif

@@ -8,8 +8,7 @@ FXString lowered(const FXString& s) {
 }
 
 bool beginsWith(const FXString& text, const FXString& prefix) {
-  return text.length() >= prefix.length() &&
-         lowered(text.left(prefix.length())) == lowered(prefix);
+  return text.length() >= prefix.length() && lowered(text.left(prefix.length())) == lowered(prefix);
 }
 
 bool sameText(const FXString& a, const FXString& b) {

@@ -125,19 +125,32 @@ struct IconEntry {
   int kind;  // 0 menu icon of ./icons, 1 flag, 2 theme icon, 3 theme away icon
 };
 const IconEntry iconEntries[] = {
-    {&bigIcon, "big_vomel.png", 0},       {&smallIcon, "small_vomel.png", 0},
-    {&ircOwnerIcon, "irc_owner.png", 2},  {&ircAdminIcon, "irc_admin.png", 2},
-    {&ircOpIcon, "irc_op.png", 2},        {&ircVoiceIcon, "irc_voice.png", 2},
-    {&ircHalfopIcon, "irc_halfop.png", 2}, {&ircNormalIcon, "irc_normal.png", 2},
-    {&ircAwayOwnerIcon, "irc_owner.png", 3}, {&ircAwayAdminIcon, "irc_admin.png", 3},
-    {&ircAwayOpIcon, "irc_op.png", 3},    {&ircAwayVoiceIcon, "irc_voice.png", 3},
-    {&ircAwayHalfopIcon, "irc_halfop.png", 3}, {&ircAwayNormalIcon, "irc_normal.png", 3},
-    {&serverIcon, "server.png", 0},       {&connectIcon, "connect.png", 0},
-    {&disconnectIcon, "disconnect.png", 0}, {&quitIcon, "door_out.png", 0},
-    {&closeIcon, "cross.png", 0},         {&optionsIcon, "wrench.png", 0},
-    {&helpIcon, "help.png", 0},           {&serverTabIcon, "world.png", 0},
-    {&channelTabIcon, "channel.png", 0},  {&queryTabIcon, "user.png", 0},
-    {&clearIcon, "clear.png", 0},         {&flagIcon, "cz.png", 1},
+    {&bigIcon, "big_vomel.png", 0},
+    {&smallIcon, "small_vomel.png", 0},
+    {&ircOwnerIcon, "irc_owner.png", 2},
+    {&ircAdminIcon, "irc_admin.png", 2},
+    {&ircOpIcon, "irc_op.png", 2},
+    {&ircVoiceIcon, "irc_voice.png", 2},
+    {&ircHalfopIcon, "irc_halfop.png", 2},
+    {&ircNormalIcon, "irc_normal.png", 2},
+    {&ircAwayOwnerIcon, "irc_owner.png", 3},
+    {&ircAwayAdminIcon, "irc_admin.png", 3},
+    {&ircAwayOpIcon, "irc_op.png", 3},
+    {&ircAwayVoiceIcon, "irc_voice.png", 3},
+    {&ircAwayHalfopIcon, "irc_halfop.png", 3},
+    {&ircAwayNormalIcon, "irc_normal.png", 3},
+    {&serverIcon, "server.png", 0},
+    {&connectIcon, "connect.png", 0},
+    {&disconnectIcon, "disconnect.png", 0},
+    {&quitIcon, "door_out.png", 0},
+    {&closeIcon, "cross.png", 0},
+    {&optionsIcon, "wrench.png", 0},
+    {&helpIcon, "help.png", 0},
+    {&serverTabIcon, "world.png", 0},
+    {&channelTabIcon, "channel.png", 0},
+    {&queryTabIcon, "user.png", 0},
+    {&clearIcon, "clear.png", 0},
+    {&flagIcon, "cz.png", 1},
 };
 
 }  // namespace
@@ -153,10 +166,18 @@ FXbool makeAllIcons(FXApp* app) {
   for (const IconEntry& e : iconEntries) {
     FXIcon* icon = NULL;
     switch (e.kind) {
-      case 0: icon = makeIcon(app, icons, e.file, TRUE); break;
-      case 1: icon = makeIcon(app, flagsDir(), e.file, TRUE); break;
-      case 2: icon = makeIcon(app, theme, e.file, FALSE); break;
-      default: icon = makeAwayIcon(app, theme, e.file); break;
+      case 0:
+        icon = makeIcon(app, icons, e.file, TRUE);
+        break;
+      case 1:
+        icon = makeIcon(app, flagsDir(), e.file, TRUE);
+        break;
+      case 2:
+        icon = makeIcon(app, theme, e.file, FALSE);
+        break;
+      default:
+        icon = makeAwayIcon(app, theme, e.file);
+        break;
     }
     *e.global = icon;
     if (!icon) result = FALSE;

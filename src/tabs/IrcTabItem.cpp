@@ -31,19 +31,38 @@ static_assert(IrcTabItem::ID_COMMANDLINE == 54 && IrcTabItem::ID_TOPIC == 68,
               "tab message identifiers are fixed numbers");
 
 IrcTabItem::IrcTabItem()
-    : parent(NULL), server(NULL), type(SERVER), textframe(NULL), usersframe(NULL), frame(NULL),
-      splitter(NULL), text(NULL), users(NULL), commandline(NULL), topicline(NULL),
-      currentPosition(0), historySize(25), numberUsers(0), checkAway(FALSE), iamOp(FALSE),
-      usersShown(FALSE), logging(FALSE), ownServerWindow(FALSE), sameCmd(FALSE),
-      sameList(FALSE), editableTopic(TRUE), maxAway(0), logstream(NULL) {
+    : parent(NULL),
+      server(NULL),
+      type(SERVER),
+      textframe(NULL),
+      usersframe(NULL),
+      frame(NULL),
+      splitter(NULL),
+      text(NULL),
+      users(NULL),
+      commandline(NULL),
+      topicline(NULL),
+      currentPosition(0),
+      historySize(25),
+      numberUsers(0),
+      checkAway(FALSE),
+      iamOp(FALSE),
+      usersShown(FALSE),
+      logging(FALSE),
+      ownServerWindow(FALSE),
+      sameCmd(FALSE),
+      sameList(FALSE),
+      editableTopic(TRUE),
+      maxAway(0),
+      logstream(NULL) {
   colors.text = colors.back = colors.user = colors.action = 0;
   colors.notice = colors.error = colors.hilight = 0;
 }
 
 IrcTabItem::IrcTabItem(FXTabBook* tabbook, const FXString& label, FXIcon* icon, FXuint opts,
-                       TYPE typ, IrcSocket* sock, FXbool ownServerWin, FXbool usersShow,
-                       FXbool log, FXString cmdlist, FXString lpath, FXint maxa, IrcColor clrs,
-                       FXString nichar, FXFont* font, FXbool scmd, FXbool slist)
+                       TYPE typ, IrcSocket* sock, FXbool ownServerWin, FXbool usersShow, FXbool log,
+                       FXString cmdlist, FXString lpath, FXint maxa, IrcColor clrs, FXString nichar,
+                       FXFont* font, FXbool scmd, FXbool slist)
     : FXTabItem(tabbook, label, icon, opts, 0, 0, 0, 0, 2, 2, 2, 2),
       parent(tabbook),
       server(sock),
@@ -80,24 +99,24 @@ IrcTabItem::IrcTabItem(FXTabBook* tabbook, const FXString& label, FXIcon* icon, 
   frame = new FXVerticalFrame(parent, FRAME_RAISED | LAYOUT_FILL, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4);
   splitter = new FXSplitter(frame, SPLITTER_REVERSED | SPLITTER_TRACKING | LAYOUT_FILL);
 
-  textframe = new FXVerticalFrame(splitter, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL, 0, 0, 0, 0,
-                                  4, 4, 4, 4, 4, 4);
+  textframe = new FXVerticalFrame(splitter, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL, 0, 0, 0, 0, 4,
+                                  4, 4, 4, 4, 4);
   topicline = new FXTextField(textframe, 50, this, ID_TOPIC,
-                              TEXTFIELD_ENTER_ONLY | JUSTIFY_LEFT | FRAME_SUNKEN | LAYOUT_FILL_X,
-                              0, 0, 0, 0, 2, 2, 2, 2);
+                              TEXTFIELD_ENTER_ONLY | JUSTIFY_LEFT | FRAME_SUNKEN | LAYOUT_FILL_X, 0,
+                              0, 0, 0, 2, 2, 2, 2);
   topicline->setText(topic);
   if (type != CHANNEL) topicline->hide();
   topicline->setFont(font);
 
   text = new ChatText(textframe, NULL, 0,
-                    TEXT_AUTOSCROLL | TEXT_SHOWACTIVE | TEXT_WORDWRAP | TEXT_READONLY |
-                        FRAME_SUNKEN | LAYOUT_FILL,
-                    0, 0, 0, 0, 3, 3, 2, 2);
+                      TEXT_AUTOSCROLL | TEXT_SHOWACTIVE | TEXT_WORDWRAP | TEXT_READONLY |
+                          FRAME_SUNKEN | LAYOUT_FILL,
+                      0, 0, 0, 0, 3, 3, 2, 2);
   text->setFont(font);
 
-  usersframe = new FXVerticalFrame(splitter,
-                                   FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL | LAYOUT_FIX_WIDTH,
-                                   0, 0, 0, 0, 4, 4, 4, 4, 4, 4);
+  usersframe =
+      new FXVerticalFrame(splitter, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL | LAYOUT_FIX_WIDTH, 0,
+                          0, 0, 0, 4, 4, 4, 4, 4, 4);
   users = new FXList(usersframe, this, ID_USERS, LAYOUT_FILL);
   users->setSortFunc(FXList::ascendingCase);
   users->setScrollStyle(HSCROLLING_OFF);
@@ -109,8 +128,8 @@ IrcTabItem::IrcTabItem(FXTabBook* tabbook, const FXString& label, FXIcon* icon, 
 
   commandline = new FXTextField(
       frame, 25, this, ID_COMMANDLINE,
-      TEXTFIELD_ENTER_ONLY | JUSTIFY_LEFT | FRAME_SUNKEN | LAYOUT_FILL_X | LAYOUT_BOTTOM, 0, 0,
-      0, 0, 1, 1, 1, 1);
+      TEXTFIELD_ENTER_ONLY | JUSTIFY_LEFT | FRAME_SUNKEN | LAYOUT_FILL_X | LAYOUT_BOTTOM, 0, 0, 0,
+      0, 1, 1, 1, 1);
   if (sameCmd) commandline->setFont(font);
 
   for (FXint i = 0; i < 8; i++) {

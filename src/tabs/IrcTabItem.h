@@ -14,11 +14,7 @@ class IrcTabItem : public FXTabItem {
   FXDECLARE(IrcTabItem)
 public:
   // A fixed underlying type: setType is defined for any value (others are ignored).
-  enum TYPE : FXint {
-    SERVER = 0,
-    CHANNEL = 1,
-    QUERY = 2
-  };
+  enum TYPE : FXint { SERVER = 0, CHANNEL = 1, QUERY = 2 };
 
   // Text styles of the chat text (style 0 is plain text).
   enum {

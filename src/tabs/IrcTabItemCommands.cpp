@@ -115,8 +115,10 @@ FXbool enterLine(IrcTabItem* tab, const FXString& L) {
 
   if (command == "quit") {
     tab->commandline->setText("");
-    if (A.empty()) server->disconnect();
-    else server->disconnect(A);
+    if (A.empty())
+      server->disconnect();
+    else
+      server->disconnect(A);
     requestMainWindow(tab, IrcTabItem::ID_DISCONNECTREQUEST);
     return FALSE;
   }
@@ -141,22 +143,29 @@ FXbool enterLine(IrcTabItem* tab, const FXString& L) {
   } else if (command == "away") {
     server->sendAway(A);
   } else if (command == "banlist") {
-    if (inChannel) server->sendBanlist(A.empty() ? label : A);
-    else if (channelArg) server->sendBanlist(A);
-    else usage(tab, _("/banlist <channel>, see banlist for channel."));
+    if (inChannel)
+      server->sendBanlist(A.empty() ? label : A);
+    else if (channelArg)
+      server->sendBanlist(A);
+    else
+      usage(tab, _("/banlist <channel>, see banlist for channel."));
   } else if (command == "commands") {
     listCommands(tab);
   } else if (command == "ctcp") {
     if (first(A).empty() || rest(A).empty())
       usage(tab, _("/ctcp <nick> <message>, sends a CTCP message to a user."));
-    else server->sendCtcp(first(A), rest(A));
+    else
+      server->sendCtcp(first(A), rest(A));
   } else if (command == "invite") {
     if (A.empty() || (channelArg && rest(A).empty()))
       usage(tab, _("/invite <nick> <channel>, invites someone to a channel."));
-    else server->sendInvite(first(A), rest(A));
+    else
+      server->sendInvite(first(A), rest(A));
   } else if (command == "join") {
-    if (channelArg) server->sendJoin(A);
-    else usage(tab, _("/join <channel>, join a channel."));
+    if (channelArg)
+      server->sendJoin(A);
+    else
+      usage(tab, _("/join <channel>, join a channel."));
   } else if (command == "kick") {
     if (channelForm) {
       FXString more = rest(A);
@@ -169,8 +178,10 @@ FXbool enterLine(IrcTabItem* tab, const FXString& L) {
       usage(tab, _("/kick <channel> <nick>, kick a user from a channel."));
     }
   } else if (command == "kill") {
-    if (A.empty()) usage(tab, _("/kill <user> [reason], kill a user from the network."));
-    else server->sendKill(first(A), rest(A));
+    if (A.empty())
+      usage(tab, _("/kill <user> [reason], kill a user from the network."));
+    else
+      server->sendKill(first(A), rest(A));
   } else if (command == "list") {
     server->sendList(A);
   } else if (command == "me") {
@@ -198,12 +209,17 @@ FXbool enterLine(IrcTabItem* tab, const FXString& L) {
       if (first(A) == label) tab->appendIrcText("<" + nick + "> " + rest(A));
     }
   } else if (command == "names") {
-    if (inChannel) server->sendNames(A.empty() ? label : A);
-    else if (A.empty()) usage(tab, _("/names <channel>, for nicks on a channel."));
-    else server->sendNames(A);
+    if (inChannel)
+      server->sendNames(A.empty() ? label : A);
+    else if (A.empty())
+      usage(tab, _("/names <channel>, for nicks on a channel."));
+    else
+      server->sendNames(A);
   } else if (command == "nick") {
-    if (A.empty()) usage(tab, _("/nick <nick>, change nick."));
-    else server->sendNick(A);
+    if (A.empty())
+      usage(tab, _("/nick <nick>, change nick."));
+    else
+      server->sendNick(A);
   } else if (command == "notice") {
     if (first(A).empty() || rest(A).empty()) {
       usage(tab, _("/notice <nick/channel> <message>, sends a notice."));
@@ -217,38 +233,51 @@ FXbool enterLine(IrcTabItem* tab, const FXString& L) {
   } else if (command == "oper") {
     if (first(A).empty() || rest(A).empty())
       usage(tab, _("/oper <login> <password>, oper up."));
-    else server->sendOper(first(A), rest(A));
+    else
+      server->sendOper(first(A), rest(A));
   } else if (command == "part") {
     if (inChannel) {
-      if (A.empty()) server->sendPart(label);
-      else server->sendPart(label, A);
+      if (A.empty())
+        server->sendPart(label);
+      else
+        server->sendPart(label, A);
     }
   } else if (command == "raw") {
     server->sendQuote(A);
   } else if (command == "topic") {
     if (inChannel) {
-      if (A.empty()) server->sendTopic(label);
-      else if (channelForm) server->sendTopic(first(A), rest(A));
-      else server->sendTopic(label, A);
+      if (A.empty())
+        server->sendTopic(label);
+      else if (channelForm)
+        server->sendTopic(first(A), rest(A));
+      else
+        server->sendTopic(label, A);
     } else if (channelArg) {
       server->sendTopic(first(A), rest(A));
     } else {
       usage(tab, _("/topic <channel> [topic], view or change channel topic."));
     }
   } else if (command == "wallops") {
-    if (A.empty()) usage(tab, _("/wallops <message>, send wallop message."));
-    else server->sendWallops(A);
+    if (A.empty())
+      usage(tab, _("/wallops <message>, send wallop message."));
+    else
+      server->sendWallops(A);
   } else if (command == "who") {
     if (A.empty())
       usage(tab, _("/who <mask> [o], search for mask on network, if o is supplied, only search "
-                 "for opers."));
-    else server->sendWho(A);
+                   "for opers."));
+    else
+      server->sendWho(A);
   } else if (command == "whois") {
-    if (A.empty()) usage(tab, _("/whois <nick>, whois nick."));
-    else server->sendWhoIs(A);
+    if (A.empty())
+      usage(tab, _("/whois <nick>, whois nick."));
+    else
+      server->sendWhoIs(A);
   } else if (command == "whowas") {
-    if (A.empty()) usage(tab, _("/whowas <nick>, whowas nick."));
-    else server->sendWhoWas(A);
+    if (A.empty())
+      usage(tab, _("/whowas <nick>, whowas nick."));
+    else
+      server->sendWhoWas(A);
   } else {
     tab->appendIrcStyledText(
         FXStringFormat(_("Unknown command '%s', type /commands for available commands"),

@@ -108,8 +108,10 @@ long IrcTabItem::onIrcEvent(FXObject*, FXSelector, void* ptr) {
     case IRC_PRIVMSG:
       if (conversation()) {
         FXString line = "<" + p1 + "> " + p3;
-        if (containsNick(p3, nick)) appendIrcStyledText(line, HILIGHT_STYLE);
-        else appendIrcText(line);
+        if (containsNick(p3, nick))
+          appendIrcStyledText(line, HILIGHT_STYLE);
+        else
+          appendIrcText(line);
         messageMark(p3);
       }
       break;
@@ -123,10 +125,10 @@ long IrcTabItem::onIrcEvent(FXObject*, FXSelector, void* ptr) {
 
     case IRC_CTCPREPLY:
       if (background() && !isCommandIgnored("ctcp")) {
-        appendIrcStyledText(FXStringFormat(_("CTCP %s reply from %s: %s"),
-                                           chatwords::first(p2).text(), p1.text(),
-                                           chatwords::rest(p2).text()),
-                            ACTION_STYLE);
+        appendIrcStyledText(
+            FXStringFormat(_("CTCP %s reply from %s: %s"), chatwords::first(p2).text(), p1.text(),
+                           chatwords::rest(p2).text()),
+            ACTION_STYLE);
       }
       break;
 
@@ -150,10 +152,9 @@ long IrcTabItem::onIrcEvent(FXObject*, FXSelector, void* ptr) {
     case IRC_PART:
       if (sameName(label, p2)) {
         if (!isCommandIgnored("part")) {
-          FXString line = p3.empty()
-                              ? FXStringFormat(_("%s has parted %s"), p1.text(), p2.text())
-                              : FXStringFormat(_("%s has parted %s (%s)"), p1.text(), p2.text(),
-                                               p3.text());
+          FXString line = p3.empty() ? FXStringFormat(_("%s has parted %s"), p1.text(), p2.text())
+                                     : FXStringFormat(_("%s has parted %s (%s)"), p1.text(),
+                                                      p2.text(), p3.text());
           appendIrcStyledText(line, USER_STYLE);
         }
         removeUser(p1);
@@ -192,9 +193,9 @@ long IrcTabItem::onIrcEvent(FXObject*, FXSelector, void* ptr) {
     case IRC_NICK:
       if (findUserItem(users, p1) >= 0) {
         if (!isCommandIgnored("nick")) {
-          FXString line = p2 == nick ? FXStringFormat(_("you changes nick to %s"), p2.text())
-                                     : FXStringFormat(_("%s changes nick to %s"), p1.text(),
-                                                      p2.text());
+          FXString line = p2 == nick
+                              ? FXStringFormat(_("you changes nick to %s"), p2.text())
+                              : FXStringFormat(_("%s changes nick to %s"), p1.text(), p2.text());
           appendIrcStyledText(line, USER_STYLE);
         }
         renameUser(p1, p2);
@@ -220,10 +221,18 @@ long IrcTabItem::onIrcEvent(FXObject*, FXSelector, void* ptr) {
               FXString prefix;
               if (step.adding) {
                 switch (step.letter) {
-                  case 'a': prefix = "!"; break;
-                  case 'h': prefix = "%"; break;
-                  case 'o': prefix = "@"; break;
-                  default: prefix = "+"; break;
+                  case 'a':
+                    prefix = "!";
+                    break;
+                  case 'h':
+                    prefix = "%";
+                    break;
+                  case 'o':
+                    prefix = "@";
+                    break;
+                  default:
+                    prefix = "+";
+                    break;
                 }
               }
               addUser(prefix + step.arg);
@@ -259,8 +268,7 @@ long IrcTabItem::onIrcEvent(FXObject*, FXSelector, void* ptr) {
 
     case IRC_AWAY:
       if (findUserItem(users, p1) < 0) {
-        appendIrcStyledText(FXStringFormat(_("%s is away: %s"), p1.text(), p2.text()),
-                            USER_STYLE);
+        appendIrcStyledText(FXStringFormat(_("%s is away: %s"), p1.text(), p2.text()), USER_STYLE);
       }
       break;
 
@@ -323,17 +331,16 @@ long IrcTabItem::onIrcEvent(FXObject*, FXSelector, void* ptr) {
     case IRC_KICK:
       if (sameName(label, p3) && p2 != nick) {
         FXString line =
-            p4.empty() ? FXStringFormat(_("%s was kicked from: %s"), p2.text(), p3.text())
-                       : FXStringFormat(_("%s was kicked from: %s (%s)"), p2.text(), p3.text(),
-                                        p4.text());
+            p4.empty()
+                ? FXStringFormat(_("%s was kicked from: %s"), p2.text(), p3.text())
+                : FXStringFormat(_("%s was kicked from: %s (%s)"), p2.text(), p3.text(), p4.text());
         appendIrcStyledText(line, USER_STYLE);
         removeUser(p2);
       }
       if (p2 == nick && background()) {
-        FXString line = p4.empty()
-                            ? FXStringFormat(_("you was kicked from: %s"), p3.text())
-                            : FXStringFormat(_("you was kicked from: %s (%s)"), p3.text(),
-                                             p4.text());
+        FXString line =
+            p4.empty() ? FXStringFormat(_("you was kicked from: %s"), p3.text())
+                       : FXStringFormat(_("you was kicked from: %s (%s)"), p3.text(), p4.text());
         appendIrcStyledText(line, USER_STYLE);
       }
       break;

@@ -71,17 +71,16 @@ class ActionDialog {
 public:
   ActionDialog(FXWindow* owner, const FXString& title)
       : dialog(owner, title, DECOR_TITLE | DECOR_BORDER, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0) {
-    content = new FXVerticalFrame(&dialog, LAYOUT_SIDE_LEFT | LAYOUT_FILL_X | LAYOUT_FILL_Y, 0,
-                                  0, 0, 0, 10, 10, 10, 10, 0, 0);
+    content = new FXVerticalFrame(&dialog, LAYOUT_SIDE_LEFT | LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0,
+                                  0, 0, 10, 10, 10, 10, 0, 0);
   }
 
   FXTextField* addField(const FXString& label, const FXString& initial) {
     FXHorizontalFrame* row = addRow();
-    new FXLabel(row, label, NULL, JUSTIFY_LEFT | LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 2, 2,
-                2, 2);
-    FXTextField* field = new FXTextField(row, 25, NULL, 0,
-                                         FRAME_SUNKEN | FRAME_THICK | LAYOUT_SIDE_RIGHT, 0, 0, 0,
-                                         0, 2, 2, 2, 2);
+    new FXLabel(row, label, NULL, JUSTIFY_LEFT | LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 2, 2, 2,
+                2);
+    FXTextField* field = new FXTextField(
+        row, 25, NULL, 0, FRAME_SUNKEN | FRAME_THICK | LAYOUT_SIDE_RIGHT, 0, 0, 0, 0, 2, 2, 2, 2);
     field->setText(initial);
     return field;
   }
@@ -90,11 +89,11 @@ public:
   FXbool run(IrcTabItem* tab, FXbool* gone) {
     FXHorizontalFrame* row = addRow();
     new FXButton(row, _("OK"), NULL, &dialog, FXDialogBox::ID_ACCEPT,
-                 BUTTON_INITIAL | BUTTON_DEFAULT | FRAME_RAISED | FRAME_THICK | LAYOUT_CENTER_X,
-                 0, 0, 0, 0, 32, 32, 5, 5);
+                 BUTTON_INITIAL | BUTTON_DEFAULT | FRAME_RAISED | FRAME_THICK | LAYOUT_CENTER_X, 0,
+                 0, 0, 0, 32, 32, 5, 5);
     new FXButton(row, _("Cancel"), NULL, &dialog, FXDialogBox::ID_CANCEL,
-                 BUTTON_DEFAULT | FRAME_RAISED | FRAME_THICK | LAYOUT_CENTER_X, 0, 0, 0, 0, 32,
-                 32, 5, 5);
+                 BUTTON_DEFAULT | FRAME_RAISED | FRAME_THICK | LAYOUT_CENTER_X, 0, 0, 0, 0, 32, 32,
+                 5, 5);
     PageWatch* watch = new PageWatch(tab->usersframe, gone);
     watch->dialog = &dialog;
     FXuint accepted = dialog.execute(PLACEMENT_CURSOR);
@@ -105,8 +104,8 @@ public:
 
 private:
   FXHorizontalFrame* addRow() {
-    return new FXHorizontalFrame(content, LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 4, 4, 4, 4,
-                                 4, 4);
+    return new FXHorizontalFrame(content, LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 4, 4, 4, 4, 4,
+                                 4);
   }
 
   FXDialogBox dialog;
@@ -146,10 +145,10 @@ long IrcTabItem::onRightMouse(FXObject*, FXSelector, void* ptr) {
   new FXMenuCommand(&opmenu, _("KickBan"), NULL, this, ID_KICKBAN);
 
   FXMenuPane popup(this);
-  new FXMenuCommand(&popup,
-                    FXStringFormat(_("User: %s@%s"), menuText(info.user).text(),
-                                   menuText(info.host).text()),
-                    flagIcon);
+  new FXMenuCommand(
+      &popup,
+      FXStringFormat(_("User: %s@%s"), menuText(info.user).text(), menuText(info.host).text()),
+      flagIcon);
   new FXMenuCommand(&popup, FXStringFormat(_("Realname: %s"), menuText(info.real).text()));
   if (info.nick != server->getNickName()) {
     new FXMenuSeparator(&popup);
@@ -173,8 +172,7 @@ long IrcTabItem::onNewQuery(FXObject*, FXSelector, void*) {
   ev.eventType = IRC_QUERY;
   ev.socket = server;
   ev.param1 = nickOnRight.nick;
-  parent->getParent()->getParent()->handle(server, FXSEL(SEL_COMMAND, IrcSocket::ID_SERVER),
-                                           &ev);
+  parent->getParent()->getParent()->handle(server, FXSEL(SEL_COMMAND, IrcSocket::ID_SERVER), &ev);
   return 1;
 }
 

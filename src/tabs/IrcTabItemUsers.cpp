@@ -11,7 +11,6 @@ using chatwords::NickStatus;
 
 namespace {
 
-
 FXListSortFunc sortFuncOf(FXList* list) {
   FXListSortFunc f = list->getSortFunc();
   return f ? f : FXList::ascendingCase;
@@ -22,36 +21,50 @@ FXint lowerBound(FXList* list, FXListSortFunc cmp, const FXListItem* probe) {
   FXint lo = 0, hi = list->getNumItems();
   while (lo < hi) {
     FXint mid = lo + (hi - lo) / 2;
-    if (cmp(list->getItem(mid), probe) < 0) lo = mid + 1;
-    else hi = mid;
+    if (cmp(list->getItem(mid), probe) < 0)
+      lo = mid + 1;
+    else
+      hi = mid;
   }
   return lo;
 }
 
 FXIcon* plainIcon(NickStatus s) {
   switch (s) {
-    case chatwords::STATUS_OWNER: return ircOwnerIcon;
-    case chatwords::STATUS_ADMIN: return ircAdminIcon;
-    case chatwords::STATUS_OP: return ircOpIcon;
-    case chatwords::STATUS_VOICE: return ircVoiceIcon;
-    case chatwords::STATUS_HALFOP: return ircHalfopIcon;
-    default: return ircNormalIcon;
+    case chatwords::STATUS_OWNER:
+      return ircOwnerIcon;
+    case chatwords::STATUS_ADMIN:
+      return ircAdminIcon;
+    case chatwords::STATUS_OP:
+      return ircOpIcon;
+    case chatwords::STATUS_VOICE:
+      return ircVoiceIcon;
+    case chatwords::STATUS_HALFOP:
+      return ircHalfopIcon;
+    default:
+      return ircNormalIcon;
   }
 }
 
 FXIcon* awayIcon(NickStatus s) {
   switch (s) {
-    case chatwords::STATUS_OWNER: return ircAwayOwnerIcon;
-    case chatwords::STATUS_ADMIN: return ircAwayAdminIcon;
-    case chatwords::STATUS_OP: return ircAwayOpIcon;
-    case chatwords::STATUS_VOICE: return ircAwayVoiceIcon;
-    case chatwords::STATUS_HALFOP: return ircAwayHalfopIcon;
-    default: return ircAwayNormalIcon;
+    case chatwords::STATUS_OWNER:
+      return ircAwayOwnerIcon;
+    case chatwords::STATUS_ADMIN:
+      return ircAwayAdminIcon;
+    case chatwords::STATUS_OP:
+      return ircAwayOpIcon;
+    case chatwords::STATUS_VOICE:
+      return ircAwayVoiceIcon;
+    case chatwords::STATUS_HALFOP:
+      return ircAwayHalfopIcon;
+    default:
+      return ircAwayNormalIcon;
   }
 }
 
-const NickStatus ALL_STATUS[] = {chatwords::STATUS_OWNER, chatwords::STATUS_ADMIN,
-                                 chatwords::STATUS_OP,    chatwords::STATUS_VOICE,
+const NickStatus ALL_STATUS[] = {chatwords::STATUS_OWNER,  chatwords::STATUS_ADMIN,
+                                 chatwords::STATUS_OP,     chatwords::STATUS_VOICE,
                                  chatwords::STATUS_HALFOP, chatwords::STATUS_NORMAL};
 
 }  // namespace
@@ -85,10 +98,14 @@ struct ListInternals : public FXList {
   static FXListItemList& itemsOf(FXList* l) { return l->*(&ListInternals::items); }
   static FXint& indexOf(FXList* l, int which) {
     switch (which) {
-      case 0: return l->*(&ListInternals::anchor);
-      case 1: return l->*(&ListInternals::current);
-      case 2: return l->*(&ListInternals::extent);
-      default: return l->*(&ListInternals::viewable);
+      case 0:
+        return l->*(&ListInternals::anchor);
+      case 1:
+        return l->*(&ListInternals::current);
+      case 2:
+        return l->*(&ListInternals::extent);
+      default:
+        return l->*(&ListInternals::viewable);
     }
   }
 };
@@ -105,10 +122,15 @@ void mergeItems(FXList* list, std::vector<FXListItem*>& fresh) {
   for (size_t j = 0; j < fresh.size(); ++j) {
     bool repeated = false;
     for (size_t r = kept; r-- > 0 && cmp(fresh[r], fresh[j]) == 0;) {
-      if (fresh[r]->getText() == fresh[j]->getText()) { repeated = true; break; }
+      if (fresh[r]->getText() == fresh[j]->getText()) {
+        repeated = true;
+        break;
+      }
     }
-    if (repeated) delete fresh[j];
-    else fresh[kept++] = fresh[j];
+    if (repeated)
+      delete fresh[j];
+    else
+      fresh[kept++] = fresh[j];
   }
   fresh.resize(kept);
 
@@ -129,19 +151,26 @@ void mergeItems(FXList* list, std::vector<FXListItem*>& fresh) {
     FXint lo = 0, hi = left;
     while (lo < hi) {
       FXint mid = lo + (hi - lo) / 2;
-      if (cmp(data[mid], fresh[j]) > 0) hi = mid;
-      else lo = mid + 1;
+      if (cmp(data[mid], fresh[j]) > 0)
+        hi = mid;
+      else
+        lo = mid + 1;
     }
     bool listed = false;
     for (FXint e = lo; e-- > 0 && cmp(data[e], fresh[j]) == 0;) {
-      if (data[e]->getText() == fresh[j]->getText()) { listed = true; break; }
+      if (data[e]->getText() == fresh[j]->getText()) {
+        listed = true;
+        break;
+      }
     }
     FXint count = left - lo;
     out -= count;
     memmove(data + out, data + lo, count * sizeof(FXListItem*));
     left = lo;
-    if (listed) delete fresh[j];
-    else data[--out] = fresh[j];
+    if (listed)
+      delete fresh[j];
+    else
+      data[--out] = fresh[j];
   }
   // Close the gap left by candidates that were listed already.
   if (out > left) {

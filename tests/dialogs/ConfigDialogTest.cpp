@@ -53,8 +53,8 @@ struct Probe : public ConfigDialog {
 
 // Every setting the main window hands over, with plain defaults.
 struct Settings {
-  IrcColor colors{FXRGB(0, 0, 0),     FXRGB(255, 255, 255), FXRGB(191, 191, 191), FXRGB(255, 165, 0),
-                  FXRGB(0, 0, 255),   FXRGB(255, 0, 0),     FXRGB(0, 255, 0)};
+  IrcColor colors{FXRGB(0, 0, 0),   FXRGB(255, 255, 255), FXRGB(191, 191, 191), FXRGB(255, 165, 0),
+                  FXRGB(0, 0, 255), FXRGB(255, 0, 0),     FXRGB(0, 255, 0)};
   FXString commandsList = "ban;me;";
   FXArray<IgnoreUser> usersIgnore;
   FXString themePath = "internal";
@@ -116,8 +116,12 @@ FXDialogBox* nested() {
   return dynamic_cast<FXDialogBox*>(w);
 }
 
-void accept(FXDialogBox* d) { d->handle(d, FXSEL(SEL_COMMAND, FXDialogBox::ID_ACCEPT), NULL); }
-void cancel(FXDialogBox* d) { d->handle(d, FXSEL(SEL_COMMAND, FXDialogBox::ID_CANCEL), NULL); }
+void accept(FXDialogBox* d) {
+  d->handle(d, FXSEL(SEL_COMMAND, FXDialogBox::ID_ACCEPT), NULL);
+}
+void cancel(FXDialogBox* d) {
+  d->handle(d, FXSEL(SEL_COMMAND, FXDialogBox::ID_CANCEL), NULL);
+}
 
 // A key pressed and released on a window, as the event loop delivers it.
 void key(FXWindow* w, FXuint code) {
@@ -337,9 +341,11 @@ TEST_F(ConfigDialogTest, PreviewStartsInThePassedColours) {
             "[00:00:00] No error\n");
   // Time stamps plain, the rest of each line in its style; line 2 all plain.
   FXString text = d->ircText->getText();
-  const struct { const char* span; int style; } spans[] = {
-      {"qim has joined", 1}, {"<qim> Welcome", 0}, {"<zo> qim", 5},
-      {"qim is online", 2},  {"server's NOTICE", 3}, {"No error", 4}};
+  const struct {
+    const char* span;
+    int style;
+  } spans[] = {{"qim has joined", 1}, {"<qim> Welcome", 0},   {"<zo> qim", 5},
+               {"qim is online", 2},  {"server's NOTICE", 3}, {"No error", 4}};
   for (const auto& p : spans) {
     FXint pos = text.find(p.span);
     ASSERT_GE(pos, 0);
@@ -677,7 +683,9 @@ TEST_F(ConfigDialogTest, ModifyAndDeleteIgnoredUsers) {
 
 // ---- other settings page ----
 
-std::string themeDir() { return std::string(VOMEL_SOURCE_DIR) + "/icons/default"; }
+std::string themeDir() {
+  return std::string(VOMEL_SOURCE_DIR) + "/icons/default";
+}
 
 TEST_F(ConfigDialogTest, ThemeSelectionLoadsPreviewIcons) {
   Settings s;
@@ -769,7 +777,8 @@ TEST_F(ConfigDialogTest, AddThemeDirectories) {
 TEST_F(ConfigDialogTest, CompletionCharKeepsOneByte) {
   d = build(Settings());
   d->nickCharText->setText("ab");
-  d->nickCharText->getTarget()->handle(d->nickCharText, FXSEL(SEL_CHANGED, ConfigDialog::ID_NICKCHAR), NULL);
+  d->nickCharText->getTarget()->handle(d->nickCharText,
+                                       FXSEL(SEL_CHANGED, ConfigDialog::ID_NICKCHAR), NULL);
   EXPECT_EQ(d->getNickCompletionChar(), "a");
   EXPECT_EQ(d->nickCharText->getText(), "a");
   d->nickCharText->setText("");
@@ -908,9 +917,9 @@ TEST_F(ConfigDialogTest, LookWellsMakeUserDefinedAndPreviewFollows) {
   EXPECT_EQ(d->lookColors.base, FXRGB(100, 110, 120));
   EXPECT_EQ(d->shadowColor, makeShadowColor(FXRGB(100, 110, 120)));
   EXPECT_EQ(d->hiliteColor, makeHiliteColor(FXRGB(100, 110, 120)));
-  wells[14]->setRGBA(FXRGB(9, 9, 9), TRUE);   // selected menu background
-  wells[13]->setRGBA(FXRGB(8, 8, 8), TRUE);   // selected menu text
-  wells[12]->setRGBA(FXRGB(7, 7, 7), TRUE);   // selected background
+  wells[14]->setRGBA(FXRGB(9, 9, 9), TRUE);  // selected menu background
+  wells[13]->setRGBA(FXRGB(8, 8, 8), TRUE);  // selected menu text
+  wells[12]->setRGBA(FXRGB(7, 7, 7), TRUE);  // selected background
   EXPECT_EQ(d->lookColors.menuback, FXRGB(9, 9, 9));
   EXPECT_EQ(d->lookColors.menufore, FXRGB(8, 8, 8));
   EXPECT_EQ(d->menuLabels[1]->getBackColor(), FXRGB(9, 9, 9));
@@ -925,8 +934,10 @@ TEST_F(ConfigDialogTest, LookWellsMakeUserDefinedAndPreviewFollows) {
   EXPECT_NE(run(), 0u);
   FXSettings& reg = app->reg();
   EXPECT_EQ(reg.readColorEntry("SETTINGS", "basecolor", 0), FXRGB(100, 110, 120));
-  EXPECT_EQ(reg.readColorEntry("SETTINGS", "shadowcolor", 0), makeShadowColor(FXRGB(100, 110, 120)));
-  EXPECT_EQ(reg.readColorEntry("SETTINGS", "hilitecolor", 0), makeHiliteColor(FXRGB(100, 110, 120)));
+  EXPECT_EQ(reg.readColorEntry("SETTINGS", "shadowcolor", 0),
+            makeShadowColor(FXRGB(100, 110, 120)));
+  EXPECT_EQ(reg.readColorEntry("SETTINGS", "hilitecolor", 0),
+            makeHiliteColor(FXRGB(100, 110, 120)));
   EXPECT_EQ(reg.readColorEntry("SETTINGS", "selmenubackcolor", 0), FXRGB(9, 9, 9));
   EXPECT_EQ(reg.readColorEntry("SETTINGS", "selmenutextcolor", 0), FXRGB(8, 8, 8));
   EXPECT_EQ(reg.readColorEntry("SETTINGS", "selbackcolor", 0), FXRGB(7, 7, 7));

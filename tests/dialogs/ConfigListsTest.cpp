@@ -69,8 +69,8 @@ TEST(ConfigLists, FontCaptions) {
 
 TEST(ConfigLists, WeightAndSlantWords) {
   const FXuint weights[] = {10, 20, 30, 40, 50, 60, 70, 80, 90};
-  const char* weightWords[] = {"thin", "extralight", "light", "normal", "medium",
-                               "demibold", "bold", "extrabold", "heavy"};
+  const char* weightWords[] = {"thin",     "extralight", "light",     "normal", "medium",
+                               "demibold", "bold",       "extrabold", "heavy"};
   for (int i = 0; i < 9; i++) EXPECT_EQ(fontWeightWord(weights[i]), weightWords[i]);
   EXPECT_EQ(fontWeightWord(0), "");
   EXPECT_EQ(fontWeightWord(45), "");

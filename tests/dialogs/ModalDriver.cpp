@@ -1,6 +1,6 @@
 #include "ModalDriver.h"
 
 FXDEFMAP(ModalDriver) ModalDriverMap[] = {
-  FXMAPFUNC(SEL_TIMEOUT, ModalDriver::ID_STEP, ModalDriver::onStep),
+    FXMAPFUNC(SEL_TIMEOUT, ModalDriver::ID_STEP, ModalDriver::onStep),
 };
 FXIMPLEMENT(ModalDriver, FXObject, ModalDriverMap, ARRAYNUMBER(ModalDriverMap))

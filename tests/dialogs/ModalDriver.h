@@ -17,7 +17,9 @@ public:
   enum { ID_STEP = 1 };
 
   explicit ModalDriver(FXApp* a = NULL) : app(a) {}
-  ~ModalDriver() { if (app) app->removeTimeout(this, ID_STEP); }
+  ~ModalDriver() {
+    if (app) app->removeTimeout(this, ID_STEP);
+  }
 
   // Steps run one per timer tick, in order.
   void step(std::function<void()> f) { steps.push_back(f); }
@@ -117,6 +119,7 @@ struct TestApp {
     static TestApp t;
     return t;
   }
+
 private:
   TestApp() {
     static int argc = 1;

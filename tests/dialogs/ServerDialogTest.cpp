@@ -58,7 +58,9 @@ struct EditDialog : ServerFields {
     d.find(d.box);
     return d;
   }
-  bool complete() const { return box && host && port && passwd && nick && real && channels && autoc; }
+  bool complete() const {
+    return box && host && port && passwd && nick && real && channels && autoc;
+  }
   void accept() { box->handle(box, FXSEL(SEL_COMMAND, FXDialogBox::ID_ACCEPT), NULL); }
   void cancel() { box->handle(box, FXSEL(SEL_COMMAND, FXDialogBox::ID_CANCEL), NULL); }
 };
@@ -94,7 +96,10 @@ protected:
       EditDialog e = EditDialog::current();
       ASSERT_TRUE(e.complete());
       fill(e);
-      if (ok) e.accept(); else e.cancel();
+      if (ok)
+        e.accept();
+      else
+        e.cancel();
     });
   }
 };
@@ -181,7 +186,9 @@ struct AddCase {
   const char* storedChannels;
 };
 
-void PrintTo(const AddCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AddCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ServerDialogAdd : public ServerDialogTest, public ::testing::WithParamInterface<AddCase> {};
 
@@ -285,11 +292,14 @@ TEST_F(ServerDialogTest, ModifyKeepsOrRefusesHostName) {
   });
   // A cancelled edit changes nothing either.
   driver.step([&]() { click(d, 0); });
-  queueEdit(&d, ServerDialog::ID_MODIFY, [](EditDialog& e) {
-    EXPECT_EQ(e.passwd->getText(), "pw");
-    EXPECT_TRUE(e.autoc->getCheck());
-    e.host->setText("changed");
-  }, false);
+  queueEdit(
+      &d, ServerDialog::ID_MODIFY,
+      [](EditDialog& e) {
+        EXPECT_EQ(e.passwd->getText(), "pw");
+        EXPECT_TRUE(e.autoc->getCheck());
+        e.host->setText("changed");
+      },
+      false);
   driver.step([&]() { send(d, ServerDialog::ID_SAVECLOSE); });
   EXPECT_NE(run(d), 0u);
   FXArray<ServerInfo> s = d.getServers();
@@ -331,8 +341,8 @@ TEST_F(ServerDialogTest, DetailsAndTooltips) {
   const char* host18 = "abcdefghijklmnopqr";   // 18 bytes
   const char* host19 = "abcdefghijklmnopqrs";  // 19 bytes
   Probe d(owner, listOf({entry(host18, 6667, "n", "r", "#a-very-long-channel-list", "p"),
-                         entry(host19, 1234, "nick-of-19-bytes-xx", "short",
-                               "#c", "a-very-long-password-here", TRUE)}));
+                         entry(host19, 1234, "nick-of-19-bytes-xx", "short", "#c",
+                               "a-very-long-password-here", TRUE)}));
   EXPECT_EQ(d.hostname->getText(), host18);
   EXPECT_EQ(d.hostname->getTipText(), "");
   EXPECT_EQ(d.channels->getTipText(), "#a-very-long-channel-list");
@@ -390,7 +400,9 @@ TEST_F(ServerDialogTest, EscapeAndCloseCancel) {
     driver.step([&]() { send(d, ServerDialog::ID_DELETE); });
     driver.step([&, how]() {
       switch (how) {
-        case CANCEL: send(d, ServerDialog::ID_CANCELBUTTON); break;
+        case CANCEL:
+          send(d, ServerDialog::ID_CANCELBUTTON);
+          break;
         case ESCAPE: {
           FXEvent ev;
           ev.type = SEL_KEYPRESS;
@@ -400,8 +412,12 @@ TEST_F(ServerDialogTest, EscapeAndCloseCancel) {
           d.handle(&d, FXSEL(SEL_KEYPRESS, 0), &ev);
           break;
         }
-        case CLOSE_MESSAGE: d.handle(&d, FXSEL(SEL_CLOSE, 0), NULL); break;
-        case WINDOW_MANAGER_CLOSE: sendDeleteWindow(app, &d); break;
+        case CLOSE_MESSAGE:
+          d.handle(&d, FXSEL(SEL_CLOSE, 0), NULL);
+          break;
+        case WINDOW_MANAGER_CLOSE:
+          sendDeleteWindow(app, &d);
+          break;
       }
     });
     EXPECT_EQ(run(d), 0u);

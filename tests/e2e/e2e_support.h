@@ -367,7 +367,9 @@ private:
           std::string list = line.substr(5) + ",";
           size_t start = 0, comma;
           while ((comma = list.find(',', start)) != std::string::npos) {
-            if (comma > start) reply += ":" + nick + "!u@127.0.0.1 JOIN :" + list.substr(start, comma - start) + "\r\n";
+            if (comma > start)
+              reply +=
+                  ":" + nick + "!u@127.0.0.1 JOIN :" + list.substr(start, comma - start) + "\r\n";
             start = comma + 1;
           }
         } else if (line.compare(0, 5, "PART ") == 0) {
@@ -398,7 +400,8 @@ public:
   bool findWindow(const std::string& title, int timeoutMs = 15000) {
     return waitUntil(
         [&]() {
-          std::string out = shellOutput("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null");
+          std::string out =
+              shellOutput("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null");
           std::istringstream in(out);
           std::string last;
           std::string id;
@@ -420,8 +423,10 @@ public:
   void type(const std::string& text) {
     std::string quoted = "'";
     for (char c : text) {
-      if (c == '\'') quoted += "'\\''";
-      else quoted += c;
+      if (c == '\'')
+        quoted += "'\\''";
+      else
+        quoted += c;
     }
     quoted += "'";
     shell("xdotool type --delay 20 -- " + quoted + " >/dev/null 2>&1");
@@ -449,7 +454,9 @@ public:
     return w > 0 && h > 0;
   }
 
-  void screenshot(const std::string& path) { shell("import -window root '" + path + "' >/dev/null 2>&1"); }
+  void screenshot(const std::string& path) {
+    shell("import -window root '" + path + "' >/dev/null 2>&1");
+  }
 };
 
 }  // namespace e2e

@@ -9,7 +9,7 @@
 // A target that checks every text it receives is well-formed and bounded.
 class FuzzTarget : public FXObject {
   FXDECLARE(FuzzTarget)
- public:
+public:
   FuzzTarget() {}
   long onEvent(FXObject*, FXSelector, void* data) {
     const IrcEvent* e = static_cast<const IrcEvent*>(data);
@@ -24,14 +24,14 @@ class FuzzTarget : public FXObject {
 };
 
 FXDEFMAP(FuzzTarget) FuzzTargetMap[] = {
-  FXMAPFUNC(SEL_COMMAND, IrcSocket::ID_SERVER, FuzzTarget::onEvent),
+    FXMAPFUNC(SEL_COMMAND, IrcSocket::ID_SERVER, FuzzTarget::onEvent),
 };
 FXIMPLEMENT(FuzzTarget, FXObject, FuzzTargetMap, ARRAYNUMBER(FuzzTargetMap))
 
 namespace {
 
 class FuzzSocket : public IrcSocket {
- public:
+public:
   FuzzSocket(FXObject* tgt, const FXString& enc) : IrcSocket(NULL, tgt, 0, enc, "#start") {}
   using IrcSocket::receiveRest;
 };

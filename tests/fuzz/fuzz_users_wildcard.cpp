@@ -12,7 +12,7 @@
 namespace {
 
 class TableSocket : public IrcSocket {
- public:
+public:
   TableSocket() : IrcSocket(NULL, NULL, 0, "CP1252", "") {}
 };
 
@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text = cut == std::string::npos ? std::string() : rest.substr(cut + 1);
   if (pattern.size() > 200 || text.size() > 400) return 0;
 
-  const bool got = wildcardFind(pattern.data(), (FXint)pattern.size(), text.data(), (FXint)text.size(), wordStart);
+  const bool got = wildcardFind(pattern.data(), (FXint)pattern.size(), text.data(),
+                                (FXint)text.size(), wordStart);
   if (got != WildcardReference::find(pattern, text, wordStart)) abort();
 
   // The same pieces as a ban mask and an ignore entry.
@@ -47,6 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   socket.isUserIgnored(FXString(text.data(), (FXint)text.size()), "#chan");
   socket.removeNick("plain");
   socket.renameNick(FXString(text.data(), (FXint)text.size()), "plain");
-  if (text != "plain" && text.find('\0') == std::string::npos && socket.getNickInfo("plain").user != "user") abort();
+  if (text != "plain" && text.find('\0') == std::string::npos &&
+      socket.getNickInfo("plain").user != "user")
+    abort();
   return 0;
 }

@@ -7,7 +7,7 @@
 
 // A connection whose inner state the tests may look at.
 class CoreTestSocket : public IrcSocket {
- public:
+public:
   CoreTestSocket(FXApp* app, FXObject* tgt, const FXString& enc = "CP1252",
                  const FXString& channels = "")
       : IrcSocket(app, tgt, 0, enc, channels) {}

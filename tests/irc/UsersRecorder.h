@@ -17,7 +17,7 @@ struct RecordedEvent {
 };
 
 class EventRecorder : public FXObject {
- public:
+public:
   std::vector<RecordedEvent> events;
 
   long handle(FXObject*, FXSelector sel, void* ptr) override {
@@ -38,7 +38,7 @@ class EventRecorder : public FXObject {
 
 // Access to the connection's protected parts for tests.
 class TestSocket : public IrcSocket {
- public:
+public:
   TestSocket(FXApp* app, FXObject* target) : IrcSocket(app, target, 0, "ISO-8859-1", "") {}
   FXArray<NickInfo>& table() { return nicks; }
   FXArray<FXString>& silent() { return silentRequests; }

@@ -8,7 +8,7 @@
 // matcher against: '*' is a run of [A-Za-z0-9_], other bytes are literal, the
 // match ends at a word end and, with wordStart, begins at a word start.
 class WildcardReference {
- public:
+public:
   static bool isWord(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
   }
@@ -16,13 +16,14 @@ class WildcardReference {
   static bool find(const std::string& pattern, const std::string& text, bool wordStart) {
     WildcardReference r(pattern, text);
     for (size_t s = 0; s <= text.size(); ++s) {
-      if (wordStart && !((s == 0 || !isWord(text[s - 1])) && s < text.size() && isWord(text[s]))) continue;
+      if (wordStart && !((s == 0 || !isWord(text[s - 1])) && s < text.size() && isWord(text[s])))
+        continue;
       if (r.match(0, s)) return true;
     }
     return false;
   }
 
- private:
+private:
   WildcardReference(const std::string& p, const std::string& t)
       : p(p), t(t), memo((p.size() + 1) * (t.size() + 1), -1) {}
 

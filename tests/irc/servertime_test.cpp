@@ -27,7 +27,8 @@ const TimeCase kCases[] = {
 
 TEST(ServerTime, TableOfCases) {
   for (const TimeCase& c : kCases) {
-    EXPECT_STREQ(c.expected, formatServerTime("%x %X", FXString(c.value)).text()) << "value '" << c.value << "'";
+    EXPECT_STREQ(c.expected, formatServerTime("%x %X", FXString(c.value)).text())
+        << "value '" << c.value << "'";
   }
 }
 

@@ -16,8 +16,7 @@ namespace {
 struct Client {
   EventRecorder rec;
   CoreTestSocket sock;
-  Client(const NgircdServer& server, const char* nick)
-      : sock(vomeltest::headlessApp(), &rec) {
+  Client(const NgircdServer& server, const char* nick) : sock(vomeltest::headlessApp(), &rec) {
     sock.setServerName("127.0.0.1");
     sock.setServerPort(server.port());
     sock.setNickName(nick);
@@ -30,7 +29,7 @@ struct Client {
 };
 
 class NgircdTest : public ::testing::Test {
- protected:
+protected:
   FXApp* app = vomeltest::headlessApp();
   std::unique_ptr<NgircdServer> server;
 
@@ -113,8 +112,7 @@ TEST_F(NgircdTest, QuitSeenByAChannelMember) {
   connectAndJoin(alice, "#q");
   connectAndJoin(carol, "#q");
   carol.sock.disconnect("bye now");
-  ASSERT_TRUE(waitFor([&] { return hasEvent(alice.rec, IRC_QUIT, "carol"); }))
-      << alice.rec.dump();
+  ASSERT_TRUE(waitFor([&] { return hasEvent(alice.rec, IRC_QUIT, "carol"); })) << alice.rec.dump();
   // ngircd puts the reason in quotes.
   EXPECT_NE(std::string::npos, alice.rec.ofType(IRC_QUIT).back().p2.find("bye now"));
 }

@@ -9,7 +9,7 @@ using vomeltest::RecordedEvent;
 namespace {
 
 class ParseTest : public ::testing::Test {
- protected:
+protected:
   EventRecorder rec;
   CoreTestSocket sock{NULL, &rec};
   void SetUp() override { sock.setNickName("me"); }
@@ -30,7 +30,11 @@ TEST(Records, EventStartsEmptyAndRecordsCopyEveryField) {
   NickInfo n;
   EXPECT_TRUE(n.nick.empty() && n.user.empty() && n.real.empty() && n.host.empty());
   EXPECT_FALSE(n.away);
-  n.nick = "a"; n.user = "u"; n.real = "r"; n.host = "h"; n.away = TRUE;
+  n.nick = "a";
+  n.user = "u";
+  n.real = "r";
+  n.host = "h";
+  n.away = TRUE;
   NickInfo c;
   c = n;
   c.nick = "b";
@@ -41,7 +45,9 @@ TEST(Records, EventStartsEmptyAndRecordsCopyEveryField) {
   EXPECT_TRUE(c.away);
 
   IgnoreUser i;
-  i.nick = "n"; i.channel = "#c"; i.server = "s";
+  i.nick = "n";
+  i.channel = "#c";
+  i.server = "s";
   IgnoreUser j;
   j = i;
   j.channel = "all";
@@ -53,10 +59,10 @@ TEST(Records, EventStartsEmptyAndRecordsCopyEveryField) {
 TEST(Commands, TheTwentyEightWordsInOrder) {
   EventRecorder rec;
   CoreTestSocket sock(NULL, &rec);
-  const char* words[] = {"ADMIN", "AWAY", "BANLIST", "COMMANDS", "CTCP", "DEOP", "DEVOICE",
-                         "INVITE", "JOIN", "KICK", "KILL", "LIST", "ME", "MSG", "NAMES", "NICK",
-                         "NOTICE", "OP", "OPER", "PART", "QUIT", "RAW", "TOPIC", "VOICE",
-                         "WALLOPS", "WHO", "WHOIS", "WHOWAS"};
+  const char* words[] = {"ADMIN",  "AWAY",  "BANLIST", "COMMANDS", "CTCP", "DEOP",  "DEVOICE",
+                         "INVITE", "JOIN",  "KICK",    "KILL",     "LIST", "ME",    "MSG",
+                         "NAMES",  "NICK",  "NOTICE",  "OP",       "OPER", "PART",  "QUIT",
+                         "RAW",    "TOPIC", "VOICE",   "WALLOPS",  "WHO",  "WHOIS", "WHOWAS"};
   ASSERT_EQ(28, sock.commands.no());
   for (int i = 0; i < 28; i++) EXPECT_EQ(FXString(words[i]), sock.commands[i]) << i;
   EXPECT_EQ(FXString("localhost"), sock.getServerName());
@@ -78,12 +84,12 @@ TEST(GetParam, WordsAndRests) {
   EventRecorder rec;
   CoreTestSocket sock(NULL, &rec);
   const ParamCase cases[] = {
-    {"a b c", 1, false, "a"},    {"a b c", 2, false, "b"},   {"a b c", 3, false, "c"},
-    {"a b c", 7, false, "c"},    {"a  b", 2, false, ""},     {"a  b", 3, false, "b"},
-    {"", 1, false, ""},          {"abc", 2, false, "abc"},   {"a b c", 1, true, "a b c"},
-    {"a b c", 2, true, "b c"},   {"a b c", 3, true, "c"},    {"a b c", 4, true, ""},
-    {"a b c", 5, true, ""},      {"a b ", 3, true, ""},      {"x", 2, true, ""},
-    {"a b", 0, false, "a"},      {"a b", -3, true, "a b"},
+      {"a b c", 1, false, "a"},  {"a b c", 2, false, "b"}, {"a b c", 3, false, "c"},
+      {"a b c", 7, false, "c"},  {"a  b", 2, false, ""},   {"a  b", 3, false, "b"},
+      {"", 1, false, ""},        {"abc", 2, false, "abc"}, {"a b c", 1, true, "a b c"},
+      {"a b c", 2, true, "b c"}, {"a b c", 3, true, "c"},  {"a b c", 4, true, ""},
+      {"a b c", 5, true, ""},    {"a b ", 3, true, ""},    {"x", 2, true, ""},
+      {"a b", 0, false, "a"},    {"a b", -3, true, "a b"},
   };
   for (const ParamCase& c : cases)
     EXPECT_EQ(FXString(c.expected), sock.getParam(c.text, c.n, c.toEnd))
@@ -105,46 +111,46 @@ struct LineCase {
 
 TEST_F(ParseTest, EachCommandRaisesItsEvent) {
   const LineCase cases[] = {
-    {":bob!u@h PRIVMSG #c :hello: there :x", IRC_PRIVMSG, "bob", "#c", "hello: there :x", ""},
-    {":bob!u@h PRIVMSG #c hi", IRC_PRIVMSG, "bob", "#c", "hi", ""},
-    {":bob!u@h JOIN #c", IRC_JOIN, "bob", "#c", "", ""},
-    {":bob!u@h JOIN :#c", IRC_JOIN, "bob", "#c", "", ""},
-    {":bob!u@h JOIN &c", IRC_JOIN, "bob", "&c", "", ""},
-    {":bob!u@h PART #c", IRC_PART, "bob", "#c", "", ""},
-    {":bob!u@h PART #c :gone home", IRC_PART, "bob", "#c", "gone home", ""},
-    {":bob!u@h PART :#c", IRC_PART, "bob", "#c", "", ""},
-    {":bob!u@h QUIT :Quit: bye", IRC_QUIT, "bob", "Quit: bye", "", ""},
-    {":bob!u@h QUIT", IRC_QUIT, "bob", "", "", ""},
-    {":srv PONG srv :tok", IRC_SERVERREPLY, "PONG from srv tok", "", "", ""},
-    {":op!u@h MODE #c +o bob", IRC_CHMODE, "op", "#c", "+o", "bob"},
-    {":op!u@h MODE #c +b *!*@2001:db8::1", IRC_CHMODE, "op", "#c", "+b", "*!*@2001:db8::1"},
-    {":op!u@h MODE #c +ov a b", IRC_CHMODE, "op", "#c", "+ov", "a b"},
-    {":op!u@h MODE &c -k", IRC_CHMODE, "op", "&c", "-k", ""},
-    {":me MODE me :+iw", IRC_USERMODE, "+iw", "me", "", ""},
-    {":me MODE me +i", IRC_USERMODE, "+i", "me", "", ""},
-    {":bob!u@h TOPIC #c :new: topic", IRC_TOPIC, "bob", "#c", "new: topic", ""},
-    {":bob!u@h TOPIC #c :", IRC_TOPIC, "bob", "#c", "", ""},
-    {":srv NOTICE * :*** Looking up", IRC_NOTICE, "srv", "*", "*** Looking up", ""},
-    {"NOTICE AUTH :*** Hello", IRC_SERVERNOTICE, "AUTH", "*** Hello", "", ""},
-    {":bob!u@h NOTICE me :psst", IRC_NOTICE, "bob", "me", "psst", ""},
-    {":bob!u@h NOTICE me :\001VERSION x 1\001 tail", IRC_CTCPREPLY, "bob", "VERSION x 1", "", ""},
-    {":bob!u@h NOTICE me :\001PING 42", IRC_CTCPREPLY, "bob", "PING 42", "", ""},
-    {":op!u@h KICK #c bob :out: now", IRC_KICK, "op", "bob", "#c", "out: now"},
-    {":op!u@h KICK #c bob", IRC_KICK, "op", "bob", "#c", ""},
-    {":bob!u@h INVITE me :#c", IRC_INVITE, "bob", "me", "#c", ""},
-    {":bob!u@h INVITE me #c", IRC_INVITE, "bob", "me", "#c", ""},
-    {":bob!u@h INVITE me", IRC_INVITE, "bob", "me", "me", ""},
-    {"ERROR :Closing Link: x (y)", IRC_SERVERERROR, "Closing Link: x (y)", "", "", ""},
-    {"ERROR plain", IRC_SERVERERROR, "plain", "", "", ""},
-    {":srv CAPAB * LS :multi-prefix", IRC_UNKNOWN, "CAPAB", "* LS :multi-prefix", "", ""},
-    {"wallops :x", IRC_UNKNOWN, "WALLOPS", ":x", "", ""},
-    {"", IRC_UNKNOWN, "", "", "", ""},
-    {":only", IRC_UNKNOWN, ":ONLY", "", "", ""},
-    {":a!b@c foobar", IRC_UNKNOWN, "FOOBAR", "", "", ""},
-    {"stats \xC3\xA9x :y", IRC_UNKNOWN, "STATS", "\xC3\xA9x :y", "", ""},
-    {"sz\xC3\xA9 a", IRC_UNKNOWN, "SZ\xC3\x89", "a", "", ""},
-    {":bob!u@h nick :bobby", IRC_NICK, "bob", "bobby", "", ""},
-    {":bob!u@h NICK bobby", IRC_NICK, "bob", "bobby", "", ""},
+      {":bob!u@h PRIVMSG #c :hello: there :x", IRC_PRIVMSG, "bob", "#c", "hello: there :x", ""},
+      {":bob!u@h PRIVMSG #c hi", IRC_PRIVMSG, "bob", "#c", "hi", ""},
+      {":bob!u@h JOIN #c", IRC_JOIN, "bob", "#c", "", ""},
+      {":bob!u@h JOIN :#c", IRC_JOIN, "bob", "#c", "", ""},
+      {":bob!u@h JOIN &c", IRC_JOIN, "bob", "&c", "", ""},
+      {":bob!u@h PART #c", IRC_PART, "bob", "#c", "", ""},
+      {":bob!u@h PART #c :gone home", IRC_PART, "bob", "#c", "gone home", ""},
+      {":bob!u@h PART :#c", IRC_PART, "bob", "#c", "", ""},
+      {":bob!u@h QUIT :Quit: bye", IRC_QUIT, "bob", "Quit: bye", "", ""},
+      {":bob!u@h QUIT", IRC_QUIT, "bob", "", "", ""},
+      {":srv PONG srv :tok", IRC_SERVERREPLY, "PONG from srv tok", "", "", ""},
+      {":op!u@h MODE #c +o bob", IRC_CHMODE, "op", "#c", "+o", "bob"},
+      {":op!u@h MODE #c +b *!*@2001:db8::1", IRC_CHMODE, "op", "#c", "+b", "*!*@2001:db8::1"},
+      {":op!u@h MODE #c +ov a b", IRC_CHMODE, "op", "#c", "+ov", "a b"},
+      {":op!u@h MODE &c -k", IRC_CHMODE, "op", "&c", "-k", ""},
+      {":me MODE me :+iw", IRC_USERMODE, "+iw", "me", "", ""},
+      {":me MODE me +i", IRC_USERMODE, "+i", "me", "", ""},
+      {":bob!u@h TOPIC #c :new: topic", IRC_TOPIC, "bob", "#c", "new: topic", ""},
+      {":bob!u@h TOPIC #c :", IRC_TOPIC, "bob", "#c", "", ""},
+      {":srv NOTICE * :*** Looking up", IRC_NOTICE, "srv", "*", "*** Looking up", ""},
+      {"NOTICE AUTH :*** Hello", IRC_SERVERNOTICE, "AUTH", "*** Hello", "", ""},
+      {":bob!u@h NOTICE me :psst", IRC_NOTICE, "bob", "me", "psst", ""},
+      {":bob!u@h NOTICE me :\001VERSION x 1\001 tail", IRC_CTCPREPLY, "bob", "VERSION x 1", "", ""},
+      {":bob!u@h NOTICE me :\001PING 42", IRC_CTCPREPLY, "bob", "PING 42", "", ""},
+      {":op!u@h KICK #c bob :out: now", IRC_KICK, "op", "bob", "#c", "out: now"},
+      {":op!u@h KICK #c bob", IRC_KICK, "op", "bob", "#c", ""},
+      {":bob!u@h INVITE me :#c", IRC_INVITE, "bob", "me", "#c", ""},
+      {":bob!u@h INVITE me #c", IRC_INVITE, "bob", "me", "#c", ""},
+      {":bob!u@h INVITE me", IRC_INVITE, "bob", "me", "me", ""},
+      {"ERROR :Closing Link: x (y)", IRC_SERVERERROR, "Closing Link: x (y)", "", "", ""},
+      {"ERROR plain", IRC_SERVERERROR, "plain", "", "", ""},
+      {":srv CAPAB * LS :multi-prefix", IRC_UNKNOWN, "CAPAB", "* LS :multi-prefix", "", ""},
+      {"wallops :x", IRC_UNKNOWN, "WALLOPS", ":x", "", ""},
+      {"", IRC_UNKNOWN, "", "", "", ""},
+      {":only", IRC_UNKNOWN, ":ONLY", "", "", ""},
+      {":a!b@c foobar", IRC_UNKNOWN, "FOOBAR", "", "", ""},
+      {"stats \xC3\xA9x :y", IRC_UNKNOWN, "STATS", "\xC3\xA9x :y", "", ""},
+      {"sz\xC3\xA9 a", IRC_UNKNOWN, "SZ\xC3\x89", "a", "", ""},
+      {":bob!u@h nick :bobby", IRC_NICK, "bob", "bobby", "", ""},
+      {":bob!u@h NICK bobby", IRC_NICK, "bob", "bobby", "", ""},
   };
   for (const LineCase& c : cases) {
     rec.clear();
@@ -184,10 +190,13 @@ TEST_F(ParseTest, IgnoredUsersRaiseNoMessagesOrNotices) {
   FXArray<IgnoreUser> list;
   list.append(bad);
   sock.setIgnoreList(list);
-  feed(":badguy!u@h PRIVMSG me :psst\r\n:badguy!u@h PRIVMSG #c :hi\r\n:badguy!u@h NOTICE me :x\r\n");
+  feed(
+      ":badguy!u@h PRIVMSG me :psst\r\n:badguy!u@h PRIVMSG #c :hi\r\n:badguy!u@h NOTICE me :x\r\n");
   EXPECT_TRUE(rec.events.empty()) << rec.dump();
   // CTCP replies, membership and nick changes are never filtered.
-  feed(":badguy!u@h NOTICE me :\001VERSION x\001\r\n:badguy!u@h JOIN #c\r\n:badguy!u@h NICK bad2\r\n");
+  feed(
+      ":badguy!u@h NOTICE me :\001VERSION x\001\r\n:badguy!u@h JOIN #c\r\n:badguy!u@h NICK "
+      "bad2\r\n");
   ASSERT_EQ(3u, rec.events.size()) << rec.dump();
   EXPECT_EQ(IRC_CTCPREPLY, rec.events[0].type);
   EXPECT_EQ(IRC_JOIN, rec.events[1].type);
@@ -322,7 +331,9 @@ TEST_F(ParseTest, Utf8CharacterSplitBetweenReadsArrivesIntact) {
 
 TEST_F(ParseTest, EachLineIsDecodedOnItsOwn) {
   sock.encoding = "CP1251";
-  feed(":a!u@h PRIVMSG #c :\xD0\x96\r\n:a!u@h PRIVMSG #c :\xC0\r\n:a!u@h PRIVMSG #c :\xE2\x82\xAC\r\n");
+  feed(
+      ":a!u@h PRIVMSG #c :\xD0\x96\r\n:a!u@h PRIVMSG #c :\xC0\r\n:a!u@h PRIVMSG #c "
+      ":\xE2\x82\xAC\r\n");
   ASSERT_EQ(3u, rec.events.size());
   EXPECT_EQ("\xD0\x96", rec.events[0].p3);  // valid UTF-8 kept
   EXPECT_EQ("\xD0\x90", rec.events[1].p3);  // CP1251 C0 is Cyrillic capital A
@@ -337,15 +348,14 @@ struct DecodeCase {
 
 TEST_F(ParseTest, CodePageChoice) {
   const DecodeCase cases[] = {
-    {"CP1251", "\xC0", "\xD0\x90"},       // Cyrillic A
-    {"CP1252", "\x80", "\xE2\x82\xAC"},   // euro sign
-    {"88591", "\xA4", "\xC2\xA4"},        // currency sign
-    {"885915", "\xA4", "\xE2\x82\xAC"},   // euro sign
-    {"KOI8R", "\xE1", "\xD0\x90"},        // Cyrillic A
-    {"CP437", "\x82", "\xC3\xA9"},        // e acute
-    {"cp1251", "\xC0", "\xC3\x80"},       // names are case-sensitive: ISO-8859-15
-    {"", "\xC0", "\xC3\x80"},
-    {"UTF-8", "\xA4", "\xE2\x82\xAC"},
+      {"CP1251", "\xC0", "\xD0\x90"},      // Cyrillic A
+      {"CP1252", "\x80", "\xE2\x82\xAC"},  // euro sign
+      {"88591", "\xA4", "\xC2\xA4"},       // currency sign
+      {"885915", "\xA4", "\xE2\x82\xAC"},  // euro sign
+      {"KOI8R", "\xE1", "\xD0\x90"},       // Cyrillic A
+      {"CP437", "\x82", "\xC3\xA9"},       // e acute
+      {"cp1251", "\xC0", "\xC3\x80"},      // names are case-sensitive: ISO-8859-15
+      {"", "\xC0", "\xC3\x80"},           {"UTF-8", "\xA4", "\xE2\x82\xAC"},
   };
   for (const DecodeCase& c : cases) {
     sock.encoding = c.encoding;
@@ -363,11 +373,19 @@ TEST(Utf8Test, WellFormedOnly) {
     const char* bytes;
     bool valid;
   } cases[] = {
-    {"plain ascii", true},     {"\xC3\xA9", true},          {"\xE2\x82\xAC", true},
-    {"\xF0\x9F\x98\x80", true}, {"\xEF\xBB\xBFok", true},    {"\xC3", false},
-    {"\xA9", false},           {"\xC0\xAF", false},          {"\xE0\x80\xAF", false},
-    {"\xED\xA0\x80", false},   {"\xF4\x90\x80\x80", false},  {"\xFF", false},
-    {"\xEF\xBB\xBF\xFF", false},  // a byte-order mark admits no malformed bytes
+      {"plain ascii", true},
+      {"\xC3\xA9", true},
+      {"\xE2\x82\xAC", true},
+      {"\xF0\x9F\x98\x80", true},
+      {"\xEF\xBB\xBFok", true},
+      {"\xC3", false},
+      {"\xA9", false},
+      {"\xC0\xAF", false},
+      {"\xE0\x80\xAF", false},
+      {"\xED\xA0\x80", false},
+      {"\xF4\x90\x80\x80", false},
+      {"\xFF", false},
+      {"\xEF\xBB\xBF\xFF", false},  // a byte-order mark admits no malformed bytes
   };
   for (const auto& c : cases)
     EXPECT_EQ(c.valid, (bool)sock.isUtf8(c.bytes, (FXint)strlen(c.bytes))) << c.bytes;

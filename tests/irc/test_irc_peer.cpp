@@ -14,7 +14,7 @@ using vomeltest::ScriptedPeer;
 namespace {
 
 class PeerTest : public ::testing::Test {
- protected:
+protected:
   FXApp* app = vomeltest::headlessApp();
   EventRecorder rec;
   ScriptedPeer peer;
@@ -45,7 +45,8 @@ class PeerTest : public ::testing::Test {
            peer.received().find(needle, from) != std::string::npos;
   }
   bool waitEvent(int type, int timeoutMs = 3000) {
-    return vomeltest::pumpUntil(app, [&] { return rec.has(type); }, timeoutMs);
+    return vomeltest::pumpUntil(
+        app, [&] { return rec.has(type); }, timeoutMs);
   }
   // What the peer has received after a short settle time.
   std::string settle() {
@@ -202,33 +203,33 @@ TEST_F(PeerTest, SendOperationsBuildTheirLines) {
     const char* line;
   };
   const Op ops[] = {
-    {[&] { return sock.sendAdmin("srv"); }, "ADMIN srv"},
-    {[&] { return sock.sendAway("lunch: back"); }, "AWAY :lunch: back"},
-    {[&] { return sock.sendBanlist("#c"); }, "MODE #c +b"},
-    {[&] { return sock.sendCtcp("bob", "PING 1"); }, "PRIVMSG bob :\001PING 1\001"},
-    {[&] { return sock.sendCtcpNotice("bob", "TIME x"); }, "NOTICE bob :\001TIME x\001"},
-    {[&] { return sock.sendMode("#c"); }, "MODE #c"},
-    {[&] { return sock.sendInvite("bob", "#c"); }, "INVITE bob #c"},
-    {[&] { return sock.sendJoin("#a,#b key"); }, "JOIN #a,#b key"},
-    {[&] { return sock.sendKick("#c", "bob", ""); }, "KICK #c bob :"},
-    {[&] { return sock.sendKill("bob", "spam"); }, "KILL bob :spam"},
-    {[&] { return sock.sendList(""); }, "LIST "},
-    {[&] { return sock.sendMe("#c", "waves"); }, "PRIVMSG #c :\001ACTION waves\001"},
-    {[&] { return sock.sendMsg("#c", "hi there"); }, "PRIVMSG #c :hi there"},
-    {[&] { return sock.sendNames("#c"); }, "NAMES #c"},
-    {[&] { return sock.sendNick("newme"); }, "NICK newme"},
-    {[&] { return sock.sendNotice("bob", "psst"); }, "NOTICE bob :psst"},
-    {[&] { return sock.sendOper("root", "pw"); }, "OPER root pw"},
-    {[&] { return sock.sendPart("#c"); }, "PART #c"},
-    {[&] { return sock.sendPart("#c", "bye"); }, "PART #c :bye"},
-    {[&] { return sock.sendQuote("PRIVMSG x :raw"); }, "PRIVMSG x :raw"},
-    {[&] { return sock.sendTopic("#c", "new topic"); }, "TOPIC #c :new topic"},
-    {[&] { return sock.sendTopic("#c", ""); }, "TOPIC #c"},
-    {[&] { return sock.sendTopic("#c"); }, "TOPIC #c"},
-    {[&] { return sock.sendWallops("all"); }, "WALLOPS :all"},
-    {[&] { return sock.sendWho("#c"); }, "WHO #c"},
-    {[&] { return sock.sendWhoIs("bob"); }, "WHOIS bob"},
-    {[&] { return sock.sendWhoWas("bob"); }, "WHOWAS bob"},
+      {[&] { return sock.sendAdmin("srv"); }, "ADMIN srv"},
+      {[&] { return sock.sendAway("lunch: back"); }, "AWAY :lunch: back"},
+      {[&] { return sock.sendBanlist("#c"); }, "MODE #c +b"},
+      {[&] { return sock.sendCtcp("bob", "PING 1"); }, "PRIVMSG bob :\001PING 1\001"},
+      {[&] { return sock.sendCtcpNotice("bob", "TIME x"); }, "NOTICE bob :\001TIME x\001"},
+      {[&] { return sock.sendMode("#c"); }, "MODE #c"},
+      {[&] { return sock.sendInvite("bob", "#c"); }, "INVITE bob #c"},
+      {[&] { return sock.sendJoin("#a,#b key"); }, "JOIN #a,#b key"},
+      {[&] { return sock.sendKick("#c", "bob", ""); }, "KICK #c bob :"},
+      {[&] { return sock.sendKill("bob", "spam"); }, "KILL bob :spam"},
+      {[&] { return sock.sendList(""); }, "LIST "},
+      {[&] { return sock.sendMe("#c", "waves"); }, "PRIVMSG #c :\001ACTION waves\001"},
+      {[&] { return sock.sendMsg("#c", "hi there"); }, "PRIVMSG #c :hi there"},
+      {[&] { return sock.sendNames("#c"); }, "NAMES #c"},
+      {[&] { return sock.sendNick("newme"); }, "NICK newme"},
+      {[&] { return sock.sendNotice("bob", "psst"); }, "NOTICE bob :psst"},
+      {[&] { return sock.sendOper("root", "pw"); }, "OPER root pw"},
+      {[&] { return sock.sendPart("#c"); }, "PART #c"},
+      {[&] { return sock.sendPart("#c", "bye"); }, "PART #c :bye"},
+      {[&] { return sock.sendQuote("PRIVMSG x :raw"); }, "PRIVMSG x :raw"},
+      {[&] { return sock.sendTopic("#c", "new topic"); }, "TOPIC #c :new topic"},
+      {[&] { return sock.sendTopic("#c", ""); }, "TOPIC #c"},
+      {[&] { return sock.sendTopic("#c"); }, "TOPIC #c"},
+      {[&] { return sock.sendWallops("all"); }, "WALLOPS :all"},
+      {[&] { return sock.sendWho("#c"); }, "WHO #c"},
+      {[&] { return sock.sendWhoIs("bob"); }, "WHOIS bob"},
+      {[&] { return sock.sendWhoWas("bob"); }, "WHOWAS bob"},
   };
   std::string expected;
   for (const Op& op : ops) {

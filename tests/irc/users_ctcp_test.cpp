@@ -10,7 +10,7 @@
 namespace {
 
 class Ctcp : public ::testing::Test {
- protected:
+protected:
   ConnectedSocket c;
   void SetUp() override {
     ASSERT_TRUE(c.peer.listening());
@@ -74,8 +74,9 @@ TEST_F(Ctcp, VersionAndTimeForms) {
   request("bob!b@h", "me", "\001VERSION\001");
   request("bob!b@h", "me", "\001TIME\001");
   const std::string sent = c.sentUpToMark();
-  EXPECT_TRUE(std::regex_match(sent, std::regex("NOTICE bob :\001VERSION vomel 0\\.10 [^\001\r\n]+\001\r\n"
-                                                "NOTICE bob :\001TIME \\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d\001\r\n")))
+  EXPECT_TRUE(std::regex_match(
+      sent, std::regex("NOTICE bob :\001VERSION vomel 0\\.10 [^\001\r\n]+\001\r\n"
+                       "NOTICE bob :\001TIME \\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d\001\r\n")))
       << sent;
 }
 
@@ -109,15 +110,17 @@ TEST_F(Ctcp, ReplyGoesToTheSenderNick) {
   request("bob!b@h", "#chan", "\001PING 1\001");
   request("services.example", "me", "\001PING 2\001");
   request("", "me", "\001PING 3\001");  // no sender: reported, not answered
-  EXPECT_EQ("NOTICE bob :\001PING 1\001\r\nNOTICE services.example :\001PING 2\001\r\n", c.sentUpToMark());
+  EXPECT_EQ("NOTICE bob :\001PING 1\001\r\nNOTICE services.example :\001PING 2\001\r\n",
+            c.sentUpToMark());
   EXPECT_EQ(3, c.recorder.count(IRC_CTCPREQUEST));
 }
 
 TEST_F(Ctcp, BurstIsThrottled) {
   const auto burst = std::chrono::steady_clock::now();
   for (int i = 0; i < 10; ++i) request("bob!b@h", "me", "\001PING " + std::to_string(i) + "\001");
-  EXPECT_EQ("NOTICE bob :\001PING 0\001\r\nNOTICE bob :\001PING 1\001\r\nNOTICE bob :\001PING 2\001\r\n",
-            c.sentUpToMark());
+  EXPECT_EQ(
+      "NOTICE bob :\001PING 0\001\r\nNOTICE bob :\001PING 1\001\r\nNOTICE bob :\001PING 2\001\r\n",
+      c.sentUpToMark());
   EXPECT_EQ(10, c.recorder.count(IRC_CTCPREQUEST));
   // Actions and unknown words cost nothing.
   // One reply is earned back after two seconds.

@@ -43,7 +43,7 @@ struct Client {
 };
 
 class UsersNgircd : public ::testing::Test {
- protected:
+protected:
   std::unique_ptr<NgircdServer> server;
 
   void SetUp() override {
@@ -60,8 +60,9 @@ class UsersNgircd : public ::testing::Test {
   }
   void join(Client& c, const char* channel) {
     c.socket.sendJoin(channel);
-    ASSERT_TRUE(waitFor([&] { return c.recorder.count(IRC_ENDOFNAMES) > 0 && c.has(IRC_ENDOFNAMES, channel); }))
-        << c.dump();
+    ASSERT_TRUE(waitFor([&] {
+      return c.recorder.count(IRC_ENDOFNAMES) > 0 && c.has(IRC_ENDOFNAMES, channel);
+    })) << c.dump();
   }
 };
 
@@ -82,8 +83,9 @@ TEST_F(UsersNgircd, StartChannelsNamesAndSilentWho) {
                           : alice.socket.getNickInfo("bob").user.text());
 
   bob.socket.sendAway("lunch");
-  ASSERT_TRUE(waitFor([&] { return bob.has(IRC_SERVERREPLY, "You have been marked as being away"); }))
-      << bob.dump();
+  ASSERT_TRUE(waitFor([&] {
+    return bob.has(IRC_SERVERREPLY, "You have been marked as being away");
+  })) << bob.dump();
 
   alice.recorder.events.clear();
   alice.socket.sendWho("#vomel");
@@ -100,7 +102,8 @@ TEST_F(UsersNgircd, StartChannelsNamesAndSilentWho) {
   // The same request not silent is shown line by line.
   alice.recorder.events.clear();
   alice.socket.sendWho("#vomel");
-  ASSERT_TRUE(waitFor([&] { return alice.has(IRC_SERVERREPLY, "End of WHO list"); })) << alice.dump();
+  ASSERT_TRUE(waitFor([&] { return alice.has(IRC_SERVERREPLY, "End of WHO list"); }))
+      << alice.dump();
   EXPECT_TRUE(alice.hasPrefix(IRC_SERVERREPLY, "#vomel ")) << alice.dump();
   EXPECT_EQ(0, alice.recorder.count(IRC_ENDOFWHO));
 }
@@ -138,10 +141,12 @@ TEST_F(UsersNgircd, NickInUseAndErroneousNick) {
   second.recorder.events.clear();
   second.socket.sendNick("carol");
   second.socket.sendNick("1bad");
-  ASSERT_TRUE(waitFor([&] { return second.has(IRC_SERVERERROR, "1bad :Erroneous nickname"); })) << second.dump();
+  ASSERT_TRUE(waitFor([&] { return second.has(IRC_SERVERERROR, "1bad :Erroneous nickname"); }))
+      << second.dump();
   EXPECT_TRUE(second.has(IRC_SERVERERROR, "carol :Nickname is already in use")) << second.dump();
   second.socket.sendWhoIs("carol_");
-  ASSERT_TRUE(waitFor([&] { return second.has(IRC_SERVERREPLY, "End of WHOIS"); })) << second.dump();
+  ASSERT_TRUE(waitFor([&] { return second.has(IRC_SERVERREPLY, "End of WHOIS"); }))
+      << second.dump();
   EXPECT_STREQ("carol_", second.socket.getNickName().text());
   EXPECT_FALSE(second.hasPrefix(IRC_SERVERERROR, "carol_ :")) << second.dump();
 
@@ -165,7 +170,8 @@ TEST_F(UsersNgircd, BanWithIpv6Mask) {
 
   alice.recorder.events.clear();
   alice.socket.sendBanlist("#ban");
-  ASSERT_TRUE(waitFor([&] { return alice.hasPrefix(IRC_SERVERREPLY, "#ban :End of"); })) << alice.dump();
+  ASSERT_TRUE(waitFor([&] { return alice.hasPrefix(IRC_SERVERREPLY, "#ban :End of"); }))
+      << alice.dump();
   EXPECT_TRUE(alice.hasPrefix(IRC_SERVERREPLY, "#ban *!*@2001:db8::1 alice")) << alice.dump();
 
   // Nobody on that host; bob's own host is hit by a mask of it.

@@ -10,7 +10,7 @@
 namespace {
 
 class NickTable : public ::testing::Test {
- protected:
+protected:
   EventRecorder recorder;
   TestSocket socket{NULL, &recorder};
 
@@ -180,7 +180,8 @@ TEST_F(NickTable, BanMaskSearch) {
       {"bob!bob", ""},
       {"", ""},
   };
-  for (const MaskCase& c : cases) EXPECT_EQ(c.expected, std::string(socket.getNicksMatchingMask(c.mask).text())) << c.mask;
+  for (const MaskCase& c : cases)
+    EXPECT_EQ(c.expected, std::string(socket.getNicksMatchingMask(c.mask).text())) << c.mask;
 }
 
 struct IgnoreCase {
@@ -191,7 +192,7 @@ struct IgnoreCase {
 };
 
 class IgnoreTest : public NickTable {
- protected:
+protected:
   void ignore(const char* nick, const char* channel, const char* server) {
     IgnoreUser user;
     user.nick = nick;
@@ -217,34 +218,20 @@ TEST_F(IgnoreTest, TableOfCases) {
   ignore("h|i", "#p.q", "all");
   ignore("*", "&loc", "*.example.*");
   const IgnoreCase cases[] = {
-      {"bob", "#x", "", true},
-      {"bob-away", "#x", "", true},
-      {"bobby", "#x", "", false},
-      {"Bob", "#x", "", false},
-      {"bz", "#bee", "", true},
-      {"b", "#bee", "", true},
-      {"xbob", "#bee", "", false},
-      {"ann", "#one", "", true},
-      {"ann", "#two", "", false},
-      {"joe", "#two", "", true},
-      {"joe", "me", "", true},
-      {"cat", "#a", "", true},
-      {"cat", "#b", "", true},
-      {"cat", "#a-x", "", true},
-      {"cat", "#ab", "", false},
-      {"dan", "#a", "", true},
-      {"dan", "#other", "", false},  // an empty list part matches nothing
-      {"eve", "#x", "", false},
-      {"fay", "#x", "", true},
-      {"gus", "#x", "", false},
-      {"h|i", "#p.q", "", true},
-      {"h", "#p.q", "", false},
-      {"h|i", "#pxq", "", false},
-      {"zed", "&loc", "", true},
-      {"zed", "#loc", "", false},
+      {"bob", "#x", "", true},     {"bob-away", "#x", "", true}, {"bobby", "#x", "", false},
+      {"Bob", "#x", "", false},    {"bz", "#bee", "", true},     {"b", "#bee", "", true},
+      {"xbob", "#bee", "", false}, {"ann", "#one", "", true},    {"ann", "#two", "", false},
+      {"joe", "#two", "", true},   {"joe", "me", "", true},      {"cat", "#a", "", true},
+      {"cat", "#b", "", true},     {"cat", "#a-x", "", true},    {"cat", "#ab", "", false},
+      {"dan", "#a", "", true},     {"dan", "#other", "", false},  // an empty list part matches
+                                                                  // nothing
+      {"eve", "#x", "", false},    {"fay", "#x", "", true},      {"gus", "#x", "", false},
+      {"h|i", "#p.q", "", true},   {"h", "#p.q", "", false},     {"h|i", "#pxq", "", false},
+      {"zed", "&loc", "", true},   {"zed", "#loc", "", false},
   };
   for (const IgnoreCase& c : cases)
-    EXPECT_EQ(c.expected, (bool)socket.isUserIgnored(c.nick, c.channel)) << c.nick << " in " << c.channel;
+    EXPECT_EQ(c.expected, (bool)socket.isUserIgnored(c.nick, c.channel))
+        << c.nick << " in " << c.channel;
 }
 
 TEST_F(IgnoreTest, EmptyListIgnoresNobody) {

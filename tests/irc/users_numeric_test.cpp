@@ -42,7 +42,8 @@ const ReplyCase kReplies[] = {
     {":srv 342 me bob :x", IRC_SERVERREPLY, "bob :Summoning user to IRC", ""},
     {":srv 313 me %s%n%s :x", IRC_SERVERREPLY, "%s%n%s is an IRC operator", ""},
     // WHOIS parts with one event
-    {":srv 312 me bob irc.example.net :The server", IRC_SERVERREPLY, "Server: irc.example.net [The server]", ""},
+    {":srv 312 me bob irc.example.net :The server", IRC_SERVERREPLY,
+     "Server: irc.example.net [The server]", ""},
     {":srv 319 me bob :#a @#b", IRC_SERVERREPLY, "Channels: #a @#b", ""},
     // Own events
     {":srv 301 me bob :back at 10:30", IRC_AWAY, "bob", "back at 10:30"},
@@ -72,9 +73,11 @@ const ReplyCase kReplies[] = {
     {":srv 482 me #c :x", IRC_SERVERERROR, "#c :You're not channel operator", ""},
     {":srv 476 me #x :Bad Channel Mask", IRC_SERVERERROR, "#x :Bad Channel Mask", ""},
     {":srv 476 me #x :Illegal channel name", IRC_SERVERERROR, "me #x :Illegal channel name", ""},
-    {":srv 477 me #x :Channel doesn't support modes", IRC_SERVERERROR, "#x :Channel doesn't support modes", ""},
+    {":srv 477 me #x :Channel doesn't support modes", IRC_SERVERERROR,
+     "#x :Channel doesn't support modes", ""},
     {":srv 477 me #x :nope", IRC_SERVERERROR, "me #x :nope", ""},
-    {":srv 478 me #x b!*@* :Channel list is full", IRC_SERVERERROR, "#x b!*@* :Channel list is full", ""},
+    {":srv 478 me #x b!*@* :Channel list is full", IRC_SERVERERROR,
+     "#x b!*@* :Channel list is full", ""},
     // WHO lines without a silent request are shown
     {":srv 352 me #c u h srv bob H :0 Bob", IRC_SERVERREPLY, "#c u h srv bob H :0 Bob", ""},
     {":srv 315 me #c :End of WHO list.", IRC_SERVERREPLY, "End of WHO list", ""},
@@ -97,13 +100,14 @@ TEST(NumericReplies, TableOfReplies) {
 }
 
 class Numeric : public ::testing::Test {
- protected:
+protected:
   EventRecorder recorder;
   TestSocket socket{NULL, &recorder};
   void line(const char* text) { socket.parseLine(text); }
   std::string texts() {
     std::string all;
-    for (const RecordedEvent& e : recorder.events) all += std::to_string(e.type) + ":" + e.p1 + "\n";
+    for (const RecordedEvent& e : recorder.events)
+      all += std::to_string(e.type) + ":" + e.p1 + "\n";
     return all;
   }
 };
@@ -191,7 +195,7 @@ TEST_F(Numeric, WelcomeTakesTheServersNick) {
 }
 
 class ConnectedNumeric : public ::testing::Test {
- protected:
+protected:
   ConnectedSocket c;
   void SetUp() override {
     ASSERT_TRUE(c.peer.listening());
@@ -226,7 +230,8 @@ TEST_F(ConnectedNumeric, MissingMotdJoinsToo) {
 
 TEST_F(ConnectedNumeric, NickInUseRetriedOnlyWhileRegistering) {
   for (int i = 0; i < 7; ++i) c.socket.parseLine(":srv 433 * bob :Nickname is already in use");
-  EXPECT_EQ("NICK bob_\r\nNICK bob__\r\nNICK bob___\r\nNICK bob____\r\nNICK bob_____\r\n", c.sentUpToMark());
+  EXPECT_EQ("NICK bob_\r\nNICK bob__\r\nNICK bob___\r\nNICK bob____\r\nNICK bob_____\r\n",
+            c.sentUpToMark());
   EXPECT_EQ(7, c.recorder.count(IRC_SERVERERROR));
   EXPECT_EQ("bob :Nickname is already in use", c.recorder.events[0].p1);
 
@@ -247,7 +252,8 @@ TEST_F(ConnectedNumeric, TwoRefusalsBeforeWelcome) {
   c.peer.send(":srv 433 * bob_ :Nickname is already in use\r\n");
   ASSERT_TRUE(c.waitFor("NICK bob__\r\n"));
   c.peer.send(":srv 001 bob__ :Welcome\r\n:bob__!u@h JOIN #c\r\n");
-  ASSERT_TRUE(vomeltest::pumpUntil(vomeltest::headlessApp(), [&] { return c.recorder.count(IRC_NEWCHANNEL) == 1; }, 3000));
+  ASSERT_TRUE(vomeltest::pumpUntil(
+      vomeltest::headlessApp(), [&] { return c.recorder.count(IRC_NEWCHANNEL) == 1; }, 3000));
 }
 
 }  // namespace

@@ -96,11 +96,13 @@ TEST(Wildcard, AgreesWithReference) {
   const std::string textChars = "ab_-.|";
   for (int round = 0; round < 20000; ++round) {
     std::string pattern, text;
-    for (int i = (int)(random() % 9); i > 0; --i) pattern += patternChars[random() % patternChars.size()];
+    for (int i = (int)(random() % 9); i > 0; --i)
+      pattern += patternChars[random() % patternChars.size()];
     for (int i = (int)(random() % 13); i > 0; --i) text += textChars[random() % textChars.size()];
     const bool wordStart = random() % 2;
     ASSERT_EQ(WildcardReference::find(pattern, text, wordStart),
-              wildcardFind(pattern.c_str(), (FXint)pattern.size(), text.c_str(), (FXint)text.size(), wordStart))
+              wildcardFind(pattern.c_str(), (FXint)pattern.size(), text.c_str(), (FXint)text.size(),
+                           wordStart))
         << "pattern '" << pattern << "' text '" << text << "' wordStart " << wordStart;
   }
 }
@@ -108,9 +110,11 @@ TEST(Wildcard, AgreesWithReference) {
 TEST(Wildcard, LongPatternUsesHeapStates) {
   std::string pattern(300, 'a');
   std::string text = "x-" + pattern + "-y";
-  EXPECT_TRUE(wildcardFind(pattern.c_str(), (FXint)pattern.size(), text.c_str(), (FXint)text.size(), true));
+  EXPECT_TRUE(
+      wildcardFind(pattern.c_str(), (FXint)pattern.size(), text.c_str(), (FXint)text.size(), true));
   pattern += "b";
-  EXPECT_FALSE(wildcardFind(pattern.c_str(), (FXint)pattern.size(), text.c_str(), (FXint)text.size(), true));
+  EXPECT_FALSE(
+      wildcardFind(pattern.c_str(), (FXint)pattern.size(), text.c_str(), (FXint)text.size(), true));
 }
 
 // Sanitizer builds run several times slower; a backtracking matcher would
@@ -138,7 +142,8 @@ TEST(Wildcard, PathologicalMaskIsFast) {
   EXPECT_FALSE(result);
   EXPECT_LT(best, kPathologicalBoundMs) << "milliseconds";
   host += "b";
-  EXPECT_TRUE(wildcardFind(mask.c_str(), (FXint)mask.size(), host.c_str(), (FXint)host.size(), true));
+  EXPECT_TRUE(
+      wildcardFind(mask.c_str(), (FXint)mask.size(), host.c_str(), (FXint)host.size(), true));
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST(Connect, RefusedPortFailsAndNoSocketIsMinusOne) {
 }
 
 class ConnectedTest : public ::testing::Test {
- protected:
+protected:
   ScriptedPeer peer;
   SocketHandle s = NO_SOCKET;
   void SetUp() override {
@@ -88,8 +88,8 @@ TEST_F(ConnectedTest, SendToAPeerThatNeverReadsGivesUpAfterTheTimeout) {
   std::string big(16 * 1024 * 1024, 'x');
   auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(sendAll(s, big.data(), big.size(), 300));
-  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                std::chrono::steady_clock::now() - start)
+  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                  start)
                 .count();
   EXPECT_GE(ms, 250);
   EXPECT_LT(ms, 3000);

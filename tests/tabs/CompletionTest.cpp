@@ -10,10 +10,10 @@ FXArray<FXString> list(std::initializer_list<const char*> items) {
   return a;
 }
 
-const FXArray<FXString> kCommands =
-    list({"ADMIN", "AWAY", "BANLIST", "CTCP", "DEOP", "DEVOICE", "INVITE", "JOIN", "KICK",
-          "LIST", "LUSERS", "ME", "MODE", "MOTD", "MSG", "NAMES", "NICK", "NOTICE", "OP",
-          "PART", "QUERY", "QUIT", "QUOTE", "TOPIC", "VOICE", "WHO", "WHOIS", "WHOWAS"});
+const FXArray<FXString> kCommands = list(
+    {"ADMIN",  "AWAY", "BANLIST", "CTCP",  "DEOP",  "DEVOICE", "INVITE", "JOIN",   "KICK", "LIST",
+     "LUSERS", "ME",   "MODE",    "MOTD",  "MSG",   "NAMES",   "NICK",   "NOTICE", "OP",   "PART",
+     "QUERY",  "QUIT", "QUOTE",   "TOPIC", "VOICE", "WHO",     "WHOIS",  "WHOWAS"});
 const FXArray<FXString> kNicks = list({"alice", "bob", "bobby", "carl"});
 
 struct Case {
@@ -24,26 +24,13 @@ struct Case {
 
 TEST(Completion, CommandWordsNicksAndLaterWords) {
   const Case cases[] = {
-      {"/jo", ":", "/JOIN"},
-      {"/JOIN", ":", "/KICK"},
-      {"/WHOWAS", ":", "/ADMIN"},
-      {"/", ":", "/ADMIN"},
-      {"/xyz", ":", "/xyz"},
-      {"/Jo", ":", "/JOIN"},
-      {"b", ":", "bob: "},
-      {"bob: ", ":", "bobby: "},
-      {"carl: ", ":", "alice: "},
-      {"bob", ":", "bob: "},
-      {"", ":", "alice: "},
-      {"BO", ":", "bob: "},
-      {"hi bo", ":", "hi bob"},
-      {"hi bob", ":", "hi bobby"},
-      {"hi carl", ":", "hi alice"},
-      {"hi zed", ":", "hi zed"},
-      {"/msg bo", ":", "/msg bob"},
-      {"/msg ", ":", "/msg alice"},
-      {"b", "", "bob "},
-      {"bob ", "", "bob "},
+      {"/jo", ":", "/JOIN"},     {"/JOIN", ":", "/KICK"},      {"/WHOWAS", ":", "/ADMIN"},
+      {"/", ":", "/ADMIN"},      {"/xyz", ":", "/xyz"},        {"/Jo", ":", "/JOIN"},
+      {"b", ":", "bob: "},       {"bob: ", ":", "bobby: "},    {"carl: ", ":", "alice: "},
+      {"bob", ":", "bob: "},     {"", ":", "alice: "},         {"BO", ":", "bob: "},
+      {"hi bo", ":", "hi bob"},  {"hi bob", ":", "hi bobby"},  {"hi carl", ":", "hi alice"},
+      {"hi zed", ":", "hi zed"}, {"/msg bo", ":", "/msg bob"}, {"/msg ", ":", "/msg alice"},
+      {"b", "", "bob "},         {"bob ", "", "bob "},
   };
   for (const Case& c : cases) {
     EXPECT_STREQ(completeLine(c.line, kCommands, kNicks, c.completion).text(), c.expected)

@@ -10,7 +10,9 @@
 
 namespace {
 
-FXApp* app() { return tabTestAppWithIcons(); }
+FXApp* app() {
+  return tabTestAppWithIcons();
+}
 
 class KeysTab : public ::testing::Test {
 protected:
@@ -23,9 +25,7 @@ protected:
     tab->commandline->setFocus();
     settle(app());
   }
-  void TearDown() override {
-    delete win;
-  }
+  void TearDown() override { delete win; }
 
   // A key press as the toolkit hands it to the focused command line.
   long press(FXuint key) {
@@ -35,9 +35,7 @@ protected:
     return tab->commandline->handle(tab->commandline, FXSEL(SEL_KEYPRESS, 0), &ev);
   }
 
-  std::string line() {
-    return tab->commandline->getText().text();
-  }
+  std::string line() { return tab->commandline->getText().text(); }
 
   RecorderWindow* win;
   IrcSocket* socket;
@@ -63,8 +61,8 @@ TEST_F(KeysTab, UpAndDownWalkTheLinesEntered) {
     tab->handle(tab->commandline, FXSEL(SEL_COMMAND, IrcTabItem::ID_COMMANDLINE), NULL);
   }
   tab->commandline->setText("typing");
-  const char* steps[][2] = {{"up", "two"}, {"up", "one"}, {"up", "one"},
-                            {"down", "two"}, {"down", ""}, {"down", ""}};
+  const char* steps[][2] = {{"up", "two"},   {"up", "one"}, {"up", "one"},
+                            {"down", "two"}, {"down", ""},  {"down", ""}};
   for (auto& step : steps) {
     EXPECT_EQ(press(std::string(step[0]) == "up" ? KEY_Up : KEY_Down), 1);
     EXPECT_EQ(line(), step[1]) << step[0];

@@ -16,9 +16,13 @@ const FXColor RED = FXRGB(255, 0, 0);
 const FXColor BLUE = FXRGB(0, 0, 255);
 const FXColor BLACK = FXRGB(0, 0, 0);
 
-FXApp* app() { return tabTestAppWithIcons(); }
+FXApp* app() {
+  return tabTestAppWithIcons();
+}
 
-std::vector<std::string> lines(IrcTabItem* tab) { return chatLines(tab); }
+std::vector<std::string> lines(IrcTabItem* tab) {
+  return chatLines(tab);
+}
 
 std::string lastLine(IrcTabItem* tab) {
   std::vector<std::string> l = lines(tab);
@@ -180,8 +184,8 @@ TEST(ChatEvents, LinesStylesAndTabsReached) {
     const int bits[] = {S, C, Q};
     for (int i = 0; i < 3; ++i) {
       IrcTabItem* tab = f.tabs()[i];
-      SCOPED_TRACE(std::string("event ") + std::to_string(c.type) + " " + c.p1 + " " + c.p2 +
-                   " " + c.p3 + " in tab " + tab->getText().text());
+      SCOPED_TRACE(std::string("event ") + std::to_string(c.type) + " " + c.p1 + " " + c.p2 + " " +
+                   c.p3 + " in tab " + tab->getText().text());
       if (c.where & bits[i]) {
         ASSERT_EQ(lines(tab).size(), 1u);
         EXPECT_EQ(lastLine(tab), c.line);
@@ -322,7 +326,8 @@ TEST(ChatEvents, StaleCurrentTabAfterOwnKick) {
   f.sock->sendEvent(IRC_SERVERREPLY, "more");
   f.sock->sendEvent(IRC_PRIVMSG, "bob", "#chan", "late");
   f.sock->sendEvent(IRC_ENDMOTD);
-  EXPECT_EQ(lines(f.server), (std::vector<std::string>{"you was kicked from: #chan (out)", "more"}));
+  EXPECT_EQ(lines(f.server),
+            (std::vector<std::string>{"you was kicked from: #chan (out)", "more"}));
   EXPECT_EQ(labelColor(f.server), BLUE);
 
   f.win->tabbook->setCurrent(-1);
@@ -408,14 +413,15 @@ TEST(ChatUsers, NamesRule) {
     int count;
     bool iamOp;
   } cases[] = {
-      {"@alice Bob +carol", "alice Bob carol", {&ircOpIcon, &ircNormalIcon, &ircVoiceIcon}, 3,
+      {"@alice Bob +carol",
+       "alice Bob carol",
+       {&ircOpIcon, &ircNormalIcon, &ircVoiceIcon},
+       3,
        false},
-      {"*own !adm %half", "adm half own", {&ircAdminIcon, &ircHalfopIcon, &ircOwnerIcon}, 3,
-       false},
+      {"*own !adm %half", "adm half own", {&ircAdminIcon, &ircHalfopIcon, &ircOwnerIcon}, 3, false},
       {"@me  x ", "me x", {&ircOpIcon, &ircNormalIcon}, 2, true},  // doubled blank
       {"a+b @", "a+b", {&ircNormalIcon}, 1, false},  // prefix only by the first character
-      {"zed Zoe adam", "adam zed Zoe", {&ircNormalIcon, &ircNormalIcon, &ircNormalIcon}, 3,
-       false},
+      {"zed Zoe adam", "adam zed Zoe", {&ircNormalIcon, &ircNormalIcon, &ircNormalIcon}, 3, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.names);
@@ -647,7 +653,10 @@ TEST(ChatCommands, CommandTable) {
       {S, "/op #y a b", {"MODE #y +oo a b "}, "", 0},
       {C, "/deop bob", {"MODE #chan -o bob"}, "", 0},
       {C, "/deop", {}, "/deop <nicks>, remove operator status from one or more nicks.", 4},
-      {S, "/deop bob", {}, "/deop <channel> <nicks>, remove operator status from one or more nicks.",
+      {S,
+       "/deop bob",
+       {},
+       "/deop <channel> <nicks>, remove operator status from one or more nicks.",
        4},
       {C, "/voice bob", {"MODE #chan +v bob"}, "", 0},
       {C, "/voice", {}, "/voice <nicks>, give voice for one or more nicks.", 4},
@@ -710,8 +719,11 @@ TEST(ChatCommands, CommandTable) {
       {S, "/wallops hi all", {"WALLOPS :hi all"}, "", 0},
       {S, "/wallops", {}, "/wallops <message>, send wallop message.", 4},
       {S, "/who *.fi o", {"WHO *.fi o"}, "", 0},
-      {S, "/who", {},
-       "/who <mask> [o], search for mask on network, if o is supplied, only search for opers.", 4},
+      {S,
+       "/who",
+       {},
+       "/who <mask> [o], search for mask on network, if o is supplied, only search for opers.",
+       4},
       {S, "/whois bob", {"WHOIS bob"}, "", 0},
       {S, "/whois", {}, "/whois <nick>, whois nick.", 4},
       {S, "/whowas bob", {"WHOWAS bob"}, "", 0},

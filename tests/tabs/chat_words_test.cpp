@@ -58,15 +58,23 @@ TEST(ChatWords, FirstAndRest) {
 }
 
 TEST(ChatWords, IsChannelLooksAtFirstCharacterOnly) {
-  const struct { const char* text; bool want; } cases[] = {
-      {"#x", true}, {"&x", true}, {"+x", true}, {"!x", true}, {"#", true},
-      {"", false}, {"x#", false}, {" #x", false}, {"@x", false},
+  const struct {
+    const char* text;
+    bool want;
+  } cases[] = {
+      {"#x", true}, {"&x", true},  {"+x", true},   {"!x", true},  {"#", true},
+      {"", false},  {"x#", false}, {" #x", false}, {"@x", false},
   };
   for (const auto& c : cases) EXPECT_EQ(isChannel(c.text) != FALSE, c.want) << c.text;
 }
 
 TEST(ChatWords, CreateModes) {
-  const struct { char sign; char mode; const char* nicks; const char* want; } cases[] = {
+  const struct {
+    char sign;
+    char mode;
+    const char* nicks;
+    const char* want;
+  } cases[] = {
       {'+', 'o', "bob", "+o bob"},
       {'+', 'o', "bob tom", "+oo bob tom "},
       {'-', 'v', "a b c ", "-vvv a b c "},
@@ -79,7 +87,10 @@ TEST(ChatWords, CreateModes) {
 }
 
 TEST(ChatWords, SplitLinesAtCrAndLf) {
-  const struct { const char* text; std::vector<std::string> want; } cases[] = {
+  const struct {
+    const char* text;
+    std::vector<std::string> want;
+  } cases[] = {
       {"hi", {"hi"}},
       {"", {}},
       {"hi\nQUIT :x", {"hi", "QUIT :x"}},
@@ -104,12 +115,16 @@ TEST(ChatWords, SplitNamesSkipsEmptyNames) {
 }
 
 TEST(ChatWords, PrefixIsTheFirstCharacterOnly) {
-  const struct { const char* name; NickStatus status; const char* bare; } cases[] = {
-      {"*own", STATUS_OWNER, "own"},   {"!adm", STATUS_ADMIN, "adm"},
-      {"@op", STATUS_OP, "op"},        {"+voice", STATUS_VOICE, "voice"},
+  const struct {
+    const char* name;
+    NickStatus status;
+    const char* bare;
+  } cases[] = {
+      {"*own", STATUS_OWNER, "own"},    {"!adm", STATUS_ADMIN, "adm"},
+      {"@op", STATUS_OP, "op"},         {"+voice", STATUS_VOICE, "voice"},
       {"%half", STATUS_HALFOP, "half"}, {"plain", STATUS_NORMAL, "plain"},
-      {"a+b", STATUS_NORMAL, "a+b"},   {"x@y", STATUS_NORMAL, "x@y"},
-      {"@+both", STATUS_OP, "+both"},  {"@", STATUS_OP, ""},
+      {"a+b", STATUS_NORMAL, "a+b"},    {"x@y", STATUS_NORMAL, "x@y"},
+      {"@+both", STATUS_OP, "+both"},   {"@", STATUS_OP, ""},
       {"", STATUS_NORMAL, ""},
   };
   for (const auto& c : cases) {
@@ -136,7 +151,11 @@ std::string describe(const std::vector<ModeStep>& steps) {
 }
 
 TEST(ChatWords, ModeWalkGivesEachModeItsOwnArgument) {
-  const struct { const char* modes; const char* args; const char* want; } cases[] = {
+  const struct {
+    const char* modes;
+    const char* args;
+    const char* want;
+  } cases[] = {
       {"+o", "bob", "U+o(bob) "},
       {"+ko", "key bob", "L+k(key) U+o(bob) "},
       {"-k+o", "key bob", "L-k(key) U+o(bob) "},

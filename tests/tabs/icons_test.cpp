@@ -71,9 +71,7 @@ protected:
     std::string cmd = std::string("cp -r '") + VOMEL_SOURCE_DIR + "/icons' '" + dir + "/icons'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
   }
-  void deleteGlobals() {
-    deleteAllIcons();
-  }
+  void deleteGlobals() { deleteAllIcons(); }
   FXApp* app;
   std::string dir;
   char oldcwd[4096];
@@ -85,7 +83,8 @@ TEST_F(IconTest, CheckThemePath) {
   EXPECT_EQ(checkThemePath("mytheme"), FXString("mytheme"));
   EXPECT_EQ(checkThemePath((dir + "/mytheme").c_str()), FXString((dir + "/mytheme").c_str()));
   EXPECT_EQ(checkThemePath("nothere"), FXString("." PATHSEPSTRING "icons" PATHSEPSTRING "default"));
-  EXPECT_EQ(checkThemePath("Internal"), FXString("." PATHSEPSTRING "icons" PATHSEPSTRING "default"));
+  EXPECT_EQ(checkThemePath("Internal"),
+            FXString("." PATHSEPSTRING "icons" PATHSEPSTRING "default"));
 }
 
 TEST_F(IconTest, BuiltInImagesAndEmptyIcons) {
@@ -212,7 +211,8 @@ TEST_F(IconTest, MakeAllIconsWithoutFilesAndWithTheProjectIcons) {
   int differ = 0;
   for (FXint y = 0; y < 16; y++)
     for (FXint x = 0; x < 16; x++)
-      if ((ircNormalIcon->getPixel(x, y) & 0xffffff) != (ircAwayNormalIcon->getPixel(x, y) & 0xffffff))
+      if ((ircNormalIcon->getPixel(x, y) & 0xffffff) !=
+          (ircAwayNormalIcon->getPixel(x, y) & 0xffffff))
         differ++;
   EXPECT_GT(differ, 0);
   deleteGlobals();

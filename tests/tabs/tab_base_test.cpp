@@ -168,8 +168,14 @@ TEST_F(TabTest, TextStylesStartFromTheColours) {
   const IrcColor& c = tab->colors;
   EXPECT_EQ(tab->text->getHiliteStyles(), tab->textStyle);
   const FXColor fore[8] = {c.user, c.action, c.notice, c.error, c.text, c.text, c.text, c.hilight};
-  const FXuint flags[8] = {0, 0, 0, 0, FXText::STYLE_BOLD, FXText::STYLE_UNDERLINE,
-                           FXText::STYLE_BOLD | FXText::STYLE_UNDERLINE, 0};
+  const FXuint flags[8] = {0,
+                           0,
+                           0,
+                           0,
+                           FXText::STYLE_BOLD,
+                           FXText::STYLE_UNDERLINE,
+                           FXText::STYLE_BOLD | FXText::STYLE_UNDERLINE,
+                           0};
   for (int i = 0; i < 8; i++) {
     EXPECT_EQ(tab->textStyle[i].normalForeColor, fore[i]) << "style " << i + 1;
     EXPECT_EQ(tab->textStyle[i].normalBackColor, c.back);
@@ -187,7 +193,7 @@ TEST_F(TabTest, TextStylesStartFromTheColours) {
 
 TEST_F(TabTest, SettersApplyColoursAndFonts) {
   IrcTabItem* tab = win->addTab(sock, "#test", IrcTabItem::CHANNEL);
-  IrcColor c = {FXRGB(1, 2, 3), FXRGB(4, 5, 6), FXRGB(7, 8, 9), FXRGB(10, 11, 12),
+  IrcColor c = {FXRGB(1, 2, 3),    FXRGB(4, 5, 6),    FXRGB(7, 8, 9),   FXRGB(10, 11, 12),
                 FXRGB(13, 14, 15), FXRGB(16, 17, 18), FXRGB(19, 20, 21)};
   tab->setColor(c);
   const FXColor fore[8] = {c.user, c.action, c.notice, c.error, c.text, c.text, c.text, c.hilight};
@@ -341,14 +347,37 @@ TEST_F(TabTest, BoldAndUnderlineRunsTable) {
       {"bold then plain", "\x02word\x02 second", "5:word|0: second\\n"},
       {"bold and underline", "\x02\x1fword", "7:word|0:\\n"},
       {"underline alone", "\x1fword", "6:word|0:\\n"},
-      {"underline inside bold", "\x02" "a\x1f" "b\x02" "c\x1f" "d",
+      {"underline inside bold",
+       "\x02"
+       "a\x1f"
+       "b\x02"
+       "c\x1f"
+       "d",
        "5:a|7:b|6:c|0:d\\n"},
-      {"colour codes removed", "\x03" "4,12word", "0:word\\n"},
-      {"colour and bold", "\x03" "04\x02" "red bold", "5:red bold|0:\\n"},
-      {"third digit shown", "\x03" "123", "0:3\\n"},
+      {"colour codes removed",
+       "\x03"
+       "4,12word",
+       "0:word\\n"},
+      {"colour and bold",
+       "\x03"
+       "04\x02"
+       "red bold",
+       "5:red bold|0:\\n"},
+      {"third digit shown",
+       "\x03"
+       "123",
+       "0:3\\n"},
       {"comma then letter", "\x03,x", "0:x\\n"},
-      {"0x0f in a styled message is removed", "\x02" "a\x0f" "b", "5:ab|0:\\n"},
-      {"only 0x0f stays in the chat", "a\x0f" "b", "0:a\x0f" "b\\n"},
+      {"0x0f in a styled message is removed",
+       "\x02"
+       "a\x0f"
+       "b",
+       "5:ab|0:\\n"},
+      {"only 0x0f stays in the chat",
+       "a\x0f"
+       "b",
+       "0:a\x0f"
+       "b\\n"},
   };
   IrcTabItem* tab = win->addTab(sock, "#test", IrcTabItem::CHANNEL);
   for (const RunCase& c : cases) {
@@ -359,7 +388,11 @@ TEST_F(TabTest, BoldAndUnderlineRunsTable) {
 
 TEST_F(TabTest, StyledTextDropsAllCodes) {
   IrcTabItem* tab = win->addTab(sock, "#test", IrcTabItem::CHANNEL);
-  tab->appendIrcStyledText("\x02" "bold\x02 \x03" "4red\x0f", IrcTabItem::USER_STYLE);
+  tab->appendIrcStyledText(
+      "\x02"
+      "bold\x02 \x03"
+      "4red\x0f",
+      IrcTabItem::USER_STYLE);
   EXPECT_EQ(runs(tab), "1:bold red\\n");
   tab->appendIrcStyledText("me", IrcTabItem::HILIGHT_STYLE);
   EXPECT_EQ(runs(tab), "8:me\\n");
@@ -431,7 +464,7 @@ TEST_F(TabTest, BurstsReachTheWidgetTogetherAndReadersSeeThemAtOnce) {
   tab->appendIrcText("one");
   tab->appendIrcText("\x02two");
   FXText* plain = tab->text;
-  EXPECT_EQ(plain->FXText::getLength(), 0);  // still gathered
+  EXPECT_EQ(plain->FXText::getLength(), 0);    // still gathered
   EXPECT_EQ(line(tab, -1).substr(11), "two");  // reading through the tab's text flushes
   EXPECT_EQ(plain->FXText::getLength(), tab->text->getLength());
   EXPECT_EQ(runs(tab), "5:two|0:\\n");

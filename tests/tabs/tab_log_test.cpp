@@ -59,8 +59,8 @@ void listTree(const std::string& dir, const std::string& rel, std::set<std::stri
       return ::testing::AssertionFailure() << "no stamp at " << pos << " in: " << content;
     pos += 22;
     if (content.compare(pos, l.size() + 1, l + "\n") != 0)
-      return ::testing::AssertionFailure() << "expected '" << l << "' at " << pos
-                                           << " in: " << content;
+      return ::testing::AssertionFailure()
+             << "expected '" << l << "' at " << pos << " in: " << content;
     pos += l.size() + 1;
   }
   if (pos != content.size())
@@ -106,7 +106,9 @@ TEST_F(LogTest, QueryAndChannelLinesGoToTheirFiles) {
   IrcTabItem* query = win->addTab(sock, "bob", IrcTabItem::QUERY, settings);
   IrcTabItem* chan = win->addTab(sock, "#test", IrcTabItem::CHANNEL, settings);
   IrcTabItem* server = win->addTab(sock, "irc.test", IrcTabItem::SERVER, settings);
-  query->appendIrcText("<bob> \x02hi\x02 \x1fthere\x1f \x03" "4,5red");
+  query->appendIrcText(
+      "<bob> \x02hi\x02 \x1fthere\x1f \x03"
+      "4,5red");
   query->appendIrcStyledText("bob has quit", IrcTabItem::USER_STYLE);
   chan->appendIrcText("<alice> hello");
   server->appendIrcText("server line");
@@ -124,7 +126,9 @@ TEST_F(LogTest, QueryAndChannelLinesGoToTheirFiles) {
 
 TEST_F(LogTest, LoggedLinesHoldNoControlBytes) {
   IrcTabItem* query = win->addTab(sock, "bob", IrcTabItem::QUERY, settings);
-  query->appendIrcText("\x1b]0;owned\x07\x1b[2Jclear\rnext\x7f\x0f" "end\ttab");
+  query->appendIrcText(
+      "\x1b]0;owned\x07\x1b[2Jclear\rnext\x7f\x0f"
+      "end\ttab");
   query->appendIrcStyledText("\x1b[31mred", IrcTabItem::ERROR_STYLE);
   std::string content = readFile(logs + "/irc.test/bob");
   EXPECT_TRUE(logHolds(content, {"]0;owned[2Jclearnextendtab", "[31mred"}));
@@ -137,7 +141,7 @@ TEST_F(LogTest, HostileNamesStayInsideTheLogDirectory) {
     const char* label;
     const char* file;
   } cases[] = {
-      {"../../x", "..%2F..%2Fx"}, {"..", "%2E%2E"}, {".", "%2E"},
+      {"../../x", "..%2F..%2Fx"}, {"..", "%2E%2E"},      {".", "%2E"},
       {"a/b", "a%2Fb"},           {"&&local", "&local"}, {"c\\d", "c%5Cd"},
   };
   std::set<std::string> expected = {"irc.test"};

@@ -30,26 +30,87 @@ struct StripCase {
 const StripCase STRIP_CASES[] = {
     {"plain text", "hello", true, "hello"},
     {"empty", "", true, ""},
-    {"colour and comma form", "\x03" "4,12word", true, "word"},
-    {"two-digit colour", "\x03" "04word", true, "word"},
-    {"third digit is text", "\x03" "123", true, "3"},
-    {"comma without digits", "\x03" ",x", true, "x"},
-    {"colour at the start", "\x03" "12" "34", true, "34"},
-    {"colour later", "a\x03" "5b", true, "ab"},
+    {"colour and comma form",
+     "\x03"
+     "4,12word",
+     true, "word"},
+    {"two-digit colour",
+     "\x03"
+     "04word",
+     true, "word"},
+    {"third digit is text",
+     "\x03"
+     "123",
+     true, "3"},
+    {"comma without digits",
+     "\x03"
+     ",x",
+     true, "x"},
+    {"colour at the start",
+     "\x03"
+     "12"
+     "34",
+     true, "34"},
+    {"colour later",
+     "a\x03"
+     "5b",
+     true, "ab"},
     {"bare colour ends at a letter", "\x03word", true, "word"},
-    {"second comma also dropped", "\x03" "1,2,3x", true, "x"},
-    {"comma after three digits", "\x03" "12,345", true, "5"},
-    {"comma after two digits at counter 0", "\x03" "1,23,4x", true, "x"},
-    {"0x0f ends a code", "\x03" "\x0f" "12", true, "12"},
-    {"0x0f is dropped", "a\x0f" "b", false, "ab"},
-    {"bold and underline kept", "\x02" "b\x02 \x1fu\x1f", false, "\x02" "b\x02 \x1fu\x1f"},
-    {"bold and underline removed", "\x02" "b\x02 \x1fu\x1f", true, "b u"},
-    {"dropped bold does not end a code", "\x03" "1\x02" "2", true, ""},
-    {"bold inside a code, kept", "\x03" "1\x02" "2", false, "\x02" "2"},
+    {"second comma also dropped",
+     "\x03"
+     "1,2,3x",
+     true, "x"},
+    {"comma after three digits",
+     "\x03"
+     "12,345",
+     true, "5"},
+    {"comma after two digits at counter 0",
+     "\x03"
+     "1,23,4x",
+     true, "x"},
+    {"0x0f ends a code",
+     "\x03"
+     "\x0f"
+     "12",
+     true, "12"},
+    {"0x0f is dropped",
+     "a\x0f"
+     "b",
+     false, "ab"},
+    {"bold and underline kept",
+     "\x02"
+     "b\x02 \x1fu\x1f",
+     false,
+     "\x02"
+     "b\x02 \x1fu\x1f"},
+    {"bold and underline removed",
+     "\x02"
+     "b\x02 \x1fu\x1f",
+     true, "b u"},
+    {"dropped bold does not end a code",
+     "\x03"
+     "1\x02"
+     "2",
+     true, ""},
+    {"bold inside a code, kept",
+     "\x03"
+     "1\x02"
+     "2",
+     false,
+     "\x02"
+     "2"},
     {"stops at NUL", std::string("ab\0cd", 5), true, "ab"},
     {"colour code last", "ab\x03", true, "ab"},
-    {"digits then comma at the end", "x\x03" "12,", true, "x"},
-    {"other controls stay", "a\x07" "b", true, "a\x07" "b"},
+    {"digits then comma at the end",
+     "x\x03"
+     "12,",
+     true, "x"},
+    {"other controls stay",
+     "a\x07"
+     "b",
+     true,
+     "a\x07"
+     "b"},
 };
 
 TEST(StripColors, TableOfCases) {

@@ -41,8 +41,10 @@ Result run(const std::vector<std::string>& args, const std::string& home,
     dup2(err[1], 2);
     close(out[0]);
     close(err[0]);
-    if (display.empty()) unsetenv("DISPLAY");
-    else setenv("DISPLAY", display.c_str(), 1);
+    if (display.empty())
+      unsetenv("DISPLAY");
+    else
+      setenv("DISPLAY", display.c_str(), 1);
     alarm(20);  // never hang the test
     setenv("HOME", home.c_str(), 1);
     if (language.empty()) {

@@ -59,13 +59,15 @@ TEST_F(SettingsFile, EveryPrintableCharacterAtEveryOffsetComesBack) {
 
 TEST_F(SettingsFile, PasswordsThePlainScramblingCannotCarryComeBack) {
   const char* cases[] = {
-      "p\xc3\xa4ssw\xc3\xb6rd",        // UTF-8 letters
-      "\xe6\x97\xa5\xe6\x9c\xac",      // three-byte characters
-      "del\x7f" "char",                // 0x7F cannot be read back from the file
-      "\x03\x11",                      // control bytes that scramble to NUL
-      "\x04start",                     // scrambles to the mark of the other form
-      "\x80\xff\xc0\xfd",              // broken UTF-8
-      "\x01" "0041",                   // looks like the marked form itself
+      "p\xc3\xa4ssw\xc3\xb6rd",    // UTF-8 letters
+      "\xe6\x97\xa5\xe6\x9c\xac",  // three-byte characters
+      "del\x7f"
+      "char",              // 0x7F cannot be read back from the file
+      "\x03\x11",          // control bytes that scramble to NUL
+      "\x04start",         // scrambles to the mark of the other form
+      "\x80\xff\xc0\xfd",  // broken UTF-8
+      "\x01"
+      "0041",  // looks like the marked form itself
   };
   for (const char* c : cases) {
     FXString passwd(c);

@@ -88,8 +88,12 @@ FXApp* theApp() {
   return app;
 }
 
-FXString home() { return FXSystem::getHomeDirectory(); }
-FXString settingsPath() { return home() + "/.foxrc/vomel"; }
+FXString home() {
+  return FXSystem::getHomeDirectory();
+}
+FXString settingsPath() {
+  return home() + "/.foxrc/vomel";
+}
 
 void writeFile(const FXString& path, const std::string& text) {
   FILE* f = std::fopen(path.text(), "w");
@@ -210,8 +214,8 @@ TEST_F(Window, AcceleratorsOfTheMenusAndTheTabKeys) {
   EXPECT_TRUE(table->hasAccel(MKUINT(KEY_Tab, CONTROLMASK)));
   EXPECT_TRUE(table->hasAccel(MKUINT(KEY_n, CONTROLMASK)));
   EXPECT_TRUE(table->hasAccel(MKUINT(KEY_N, CONTROLMASK)));
-  for (const char* text : {"F2", "Ctrl-K", "Ctrl-D", "Alt-F4", "Ctrl-W", "Ctrl-L", "Ctrl-Shift-L",
-                           "Ctrl-U", "F1"})
+  for (const char* text :
+       {"F2", "Ctrl-K", "Ctrl-D", "Alt-F4", "Ctrl-W", "Ctrl-L", "Ctrl-Shift-L", "Ctrl-U", "F1"})
     EXPECT_TRUE(table->hasAccel(parseAccel(text))) << text;
 }
 
@@ -231,8 +235,10 @@ TEST_F(Window, UsersListEntryFollowsTheStoredSetting) {
 TEST_F(Window, DefaultsWithoutAnySettings) {
   for (bool themeDir : {true, false}) {
     SCOPED_TRACE(themeDir ? "with ./icons/default" : "without ./icons/default");
-    if (themeDir) makeThemeDir();
-    else ASSERT_EQ(system("rm -rf icons"), 0);
+    if (themeDir)
+      makeThemeDir();
+    else
+      ASSERT_EQ(system("rm -rf icons"), 0);
     app->reg().clear();
     vomelProbe p = open();
     EXPECT_TRUE(p.usersShown());
@@ -285,10 +291,10 @@ TEST_F(Window, QuitWritesExactlyTheKeysAndDefaults) {
   for (FXint pos = settings->first(); pos < settings->size(); pos = settings->next(pos))
     keys.insert(settings->key(pos));
   std::set<std::string> expected = {
-      "usersShown",  "commandsList", "themePath",    "themesList",    "textColor",
-      "textBackColor", "userColor",  "actionsColor", "noticeColor",   "errorColor",
-      "hilightColor", "ircFont",     "maxAway",      "logging",       "sameCmd",
-      "sameList",    "serverWindow", "logPath",      "nickCompletionChar"};
+      "usersShown",    "commandsList", "themePath",    "themesList",        "textColor",
+      "textBackColor", "userColor",    "actionsColor", "noticeColor",       "errorColor",
+      "hilightColor",  "ircFont",      "maxAway",      "logging",           "sameCmd",
+      "sameList",      "serverWindow", "logPath",      "nickCompletionChar"};
   EXPECT_EQ(keys, expected);
 
   const char* S = "SETTINGS";
@@ -763,8 +769,8 @@ TEST_F(Window, AcceptedPreferencesReachEveryTabAndCancelledOnesNothing) {
   prepare("[SETTINGS]\nmaxAway=40\n");
   vomelProbe p = open();
   FXFont* before = p.ircFont();
-  for (FXSelector answer : {(FXSelector)ConfigDialog::ID_CANCELBUTTON,
-                            (FXSelector)ConfigDialog::ID_CLOSEBUTTON}) {
+  for (FXSelector answer :
+       {(FXSelector)ConfigDialog::ID_CANCELBUTTON, (FXSelector)ConfigDialog::ID_CLOSEBUTTON}) {
     bool found = false;
     Later later;
     later.fn = [&]() {
@@ -826,8 +832,7 @@ TEST_F(Window, AboutBoxNamesTheToolkitVersionItIsBuiltWith) {
   EXPECT_NE(labels.find("vomel 0.10\n|"), std::string::npos) << labels;
   std::string version =
       FXStringFormat("version %d.%d.%d (", FOX_MAJOR, FOX_MINOR, FOX_LEVEL).text();
-  EXPECT_NE(labels.find("This software uses the FOX Toolkit Library " + version),
-            std::string::npos)
+  EXPECT_NE(labels.find("This software uses the FOX Toolkit Library " + version), std::string::npos)
       << labels;
 }
 

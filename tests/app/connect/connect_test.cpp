@@ -212,7 +212,9 @@ struct RequestCase {
   const char* join;          // what it reads after the end of the MOTD
 };
 
-void PrintTo(const RequestCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RequestCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class QuickConnectRequest : public Connect, public ::testing::WithParamInterface<RequestCase> {};
 
@@ -225,8 +227,10 @@ TEST_P(QuickConnectRequest, HandsOverCompletedValues) {
   EXPECT_EQ(peer.readSettled(), c.registration);
   peer.send(":srv 376 x :End of MOTD\r\n");
   std::string expected = std::string(c.registration) + c.join;
-  if (*c.join) pump([&]() { return peer.readSettled(0) == expected; });
-  else pump([]() { return false; }, 200);
+  if (*c.join)
+    pump([&]() { return peer.readSettled(0) == expected; });
+  else
+    pump([]() { return false; }, 200);
   EXPECT_EQ(peer.readSettled(), expected);
 }
 
@@ -283,10 +287,12 @@ TEST_F(Connect, ReturnInAnInputAcceptsQuickConnect) {
 TEST_F(Connect, CancelledQuickConnectChangesNothing) {
   open();
   ScriptedPeer peer;
-  quickConnect([&](QuickConnect& q) {
-    q.host->setText("127.0.0.1");
-    q.port->setValue(peer.port());
-  }, false);
+  quickConnect(
+      [&](QuickConnect& q) {
+        q.host->setText("127.0.0.1");
+        q.port->setValue(peer.port());
+      },
+      false);
   EXPECT_EQ(connections(), 1);
   EXPECT_EQ(labels(), "(server)");
   EXPECT_FALSE(server(0)->getConnected());
@@ -417,7 +423,8 @@ TEST_F(Connect, ReusedConnectionFirstChannelTabBecomesServerTab) {
 TEST_F(Connect, LineBreaksInTheRequestConnectNothing) {
   open();
   ScriptedPeer peer;
-  const char* bad[][3] = {{"alice\r\nQUIT", "", "#"}, {"alice", "Real\nQUIT", "#"},
+  const char* bad[][3] = {{"alice\r\nQUIT", "", "#"},
+                          {"alice", "Real\nQUIT", "#"},
                           {"alice", "", "#a\r\nPRIVMSG x :y"}};
   for (auto& v : bad) {
     quickConnect("127.0.0.1", peer.port(), v[0], v[1], v[2]);
@@ -544,7 +551,8 @@ TEST_F(Connect, AutoConnectAtStart) {
   ASSERT_TRUE(b.acceptClient());
   EXPECT_EQ(b.readSettled(), "NICK _xxx_\r\nUSER _xxx_ 0 * :_xxx_\r\n");
   a.send(":srv 376 alice :End\r\n");
-  EXPECT_TRUE(pump([&]() { return a.readSettled(0).find("JOIN #start\r\n") != std::string::npos; }));
+  EXPECT_TRUE(
+      pump([&]() { return a.readSettled(0).find("JOIN #start\r\n") != std::string::npos; }));
   EXPECT_TRUE(vomelProbe::disconnectEntry(win)->isEnabled());
 }
 

@@ -255,11 +255,11 @@ TEST_F(Routing, OwnPartAndKickCloseTheChannelTab) {
   s->sendEvent(IRC_NEWCHANNEL, "#a");
   s->sendEvent(IRC_NEWCHANNEL, "#b");
   s->sendEvent(IRC_NEWCHANNEL, "#c");
-  s->sendEvent(IRC_PART, "other", "#a");     // someone else
-  s->sendEvent(IRC_PART, "ME", "#a");        // nick compared exactly
+  s->sendEvent(IRC_PART, "other", "#a");  // someone else
+  s->sendEvent(IRC_PART, "ME", "#a");     // nick compared exactly
   s->sendEvent(IRC_KICK, "op", "other", "#b");
   EXPECT_EQ("[alpha]|#a|#b|#c", layout());
-  s->sendEvent(IRC_PART, "me", "#A");        // label without regard to case
+  s->sendEvent(IRC_PART, "me", "#A");  // label without regard to case
   EXPECT_EQ("[alpha]|#b|#c", layout());
   s->sendEvent(IRC_KICK, "op", "me", "#C", "bye");
   EXPECT_EQ("[alpha]|#b", layout());

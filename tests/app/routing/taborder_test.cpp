@@ -42,9 +42,9 @@ TEST(CompareTabKeys, CaseInsensitiveTable) {
     const char* b;
     int sign;
   } cases[] = {
-      {"alpha", "ALPHA", 0},      {"alpha", "beta", -1},       {"Beta", "alpha", 1},
-      {"host#chan", "hostbob", -1}, {"host", "host#a", -1},     {"hostZed", "hostalice", 1},
-      {"alphazed", "alphab", 1},  {"", "a", -1},               {"a", "", 1},
+      {"alpha", "ALPHA", 0},        {"alpha", "beta", -1},  {"Beta", "alpha", 1},
+      {"host#chan", "hostbob", -1}, {"host", "host#a", -1}, {"hostZed", "hostalice", 1},
+      {"alphazed", "alphab", 1},    {"", "a", -1},          {"a", "", 1},
   };
   for (const Case& c : cases) {
     FXint r = compareTabKeys(c.a, c.b);
@@ -58,7 +58,7 @@ TEST(SortedTabOrder, GroupsByServerWithServerTabFirst) {
       {false, "zeta", "#b"},  {false, "alpha", "Carol"}, {true, "zeta", "zeta"},
       {false, "alpha", "#a"}, {true, "alpha", "alpha"},  {false, "alpha", "bob"},
   };
-  std::vector<std::string> want = {"alpha/alpha", "alpha/#a", "alpha/bob",
+  std::vector<std::string> want = {"alpha/alpha", "alpha/#a",  "alpha/bob",
                                    "alpha/Carol", "zeta/zeta", "zeta/#b"};
   EXPECT_EQ(want, sortedLabels(tabs));
 }
@@ -66,7 +66,9 @@ TEST(SortedTabOrder, GroupsByServerWithServerTabFirst) {
 TEST(SortedTabOrder, ServerNamePrefixLetsTabsInterleave) {
   // No separator in the key: alpha's query "zed" sorts after alphab's server tab.
   std::vector<Tab> tabs = {
-      {true, "alphab", "alphab"}, {false, "alpha", "zed"}, {true, "alpha", "alpha"},
+      {true, "alphab", "alphab"},
+      {false, "alpha", "zed"},
+      {true, "alpha", "alpha"},
       {false, "alphab", "#x"},
   };
   std::vector<std::string> want = {"alpha/alpha", "alphab/alphab", "alphab/#x", "alpha/zed"};
@@ -75,7 +77,10 @@ TEST(SortedTabOrder, ServerNamePrefixLetsTabsInterleave) {
 
 TEST(SortedTabOrder, EqualKeysKeepTheirPlace) {
   std::vector<Tab> tabs = {
-      {false, "h", "#Dup"}, {false, "h", "#dup"}, {true, "h", "first"}, {true, "h", "second"},
+      {false, "h", "#Dup"},
+      {false, "h", "#dup"},
+      {true, "h", "first"},
+      {true, "h", "second"},
   };
   std::vector<std::string> want = {"h/first", "h/second", "h/#Dup", "h/#dup"};
   EXPECT_EQ(want, sortedLabels(tabs));
@@ -100,9 +105,9 @@ TEST(FindNextUnread, Table) {
     FXint current;
     FXint want;
   } cases[] = {
-      {"", 0, -1},        {"....", 2, -1},    {"x..x.", 1, 3},  // after beats before
-      {"xx...", 3, 1},    {"x....", 4, 0},    {"..x..", 2, 2},  // current itself counts
-      {"....x", 0, 4},    {"x", 0, 0},        {"..x", 7, 2},    // stale current clamps
+      {"", 0, -1},     {"....", 2, -1}, {"x..x.", 1, 3},  // after beats before
+      {"xx...", 3, 1}, {"x....", 4, 0}, {"..x..", 2, 2},  // current itself counts
+      {"....x", 0, 4}, {"x", 0, 0},     {"..x", 7, 2},    // stale current clamps
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.want, findNextUnread(marks(c.marked), c.current))

@@ -57,12 +57,12 @@ struct Client {
     IrcColor colors = {IRC_DEFAULT_TEXT,   IRC_DEFAULT_BACK,   IRC_DEFAULT_USER,
                        IRC_DEFAULT_ACTION, IRC_DEFAULT_NOTICE, IRC_DEFAULT_ERROR,
                        IRC_DEFAULT_HILIGHT};
-    server = new IrcTabItem(book, "127.0.0.1", serverTabIcon, TAB_BOTTOM, IrcTabItem::SERVER,
-                            sock, TRUE, TRUE, FALSE, "", "", 200, colors, ":",
-                            app->getNormalFont(), FALSE, FALSE);
-    channel = new IrcTabItem(book, "#e2e", channelTabIcon, TAB_BOTTOM, IrcTabItem::CHANNEL, sock,
-                             TRUE, TRUE, FALSE, "", "", 200, colors, ":", app->getNormalFont(),
-                             FALSE, FALSE);
+    server =
+        new IrcTabItem(book, "127.0.0.1", serverTabIcon, TAB_BOTTOM, IrcTabItem::SERVER, sock, TRUE,
+                       TRUE, FALSE, "", "", 200, colors, ":", app->getNormalFont(), FALSE, FALSE);
+    channel =
+        new IrcTabItem(book, "#e2e", channelTabIcon, TAB_BOTTOM, IrcTabItem::CHANNEL, sock, TRUE,
+                       TRUE, FALSE, "", "", 200, colors, ":", app->getNormalFont(), FALSE, FALSE);
     sock->appendTarget(server);
     sock->appendTarget(channel);
   }
@@ -86,7 +86,8 @@ TEST(ChatEndToEnd, TwoClientsInOneChannel) {
   auto ready = [](Client& c) { return c.recorder.has(IRC_ENDMOTD); };
   ASSERT_EQ(a.sock->connectServer(), 1);
   ASSERT_EQ(b.sock->connectServer(), 1);
-  ASSERT_TRUE(vomeltest::pumpUntil(app, [&] { return ready(a) && ready(b); }, 10000))
+  ASSERT_TRUE(vomeltest::pumpUntil(
+      app, [&] { return ready(a) && ready(b); }, 10000))
       << a.recorder.dump() << b.recorder.dump();
 
   // alice creates the channel and is its operator; the silent WHO ends quietly.
@@ -100,9 +101,12 @@ TEST(ChatEndToEnd, TwoClientsInOneChannel) {
   EXPECT_FALSE(hasLine(a.server, "End of WHO list"));
 
   enter(b.server, "/JOIN #e2e");
-  ASSERT_TRUE(vomeltest::pumpUntil(app, [&] {
-    return hasLine(a.channel, "bobby has joined to #e2e") && b.recorder.has(IRC_ENDOFWHO);
-  })) << a.recorder.dump() << b.recorder.dump();
+  ASSERT_TRUE(vomeltest::pumpUntil(app,
+                                   [&] {
+                                     return hasLine(a.channel, "bobby has joined to #e2e") &&
+                                            b.recorder.has(IRC_ENDOFWHO);
+                                   }))
+      << a.recorder.dump() << b.recorder.dump();
   EXPECT_EQ(iconOf(a.channel, "bobby"), ircNormalIcon);
   EXPECT_EQ(iconOf(b.channel, "alice"), ircOpIcon);
   EXPECT_EQ(iconOf(b.channel, "bobby"), ircNormalIcon);
@@ -111,9 +115,12 @@ TEST(ChatEndToEnd, TwoClientsInOneChannel) {
   // Messages both ways, and an action.
   enter(b.channel, "hello from bobby");
   enter(a.channel, "/me waves at bobby");
-  ASSERT_TRUE(vomeltest::pumpUntil(app, [&] {
-    return hasLine(a.channel, "<bobby> hello from bobby") && hasLine(b.channel, "alice waves at bobby");
-  })) << a.channel->text->getText().text() << b.channel->text->getText().text();
+  ASSERT_TRUE(vomeltest::pumpUntil(app,
+                                   [&] {
+                                     return hasLine(a.channel, "<bobby> hello from bobby") &&
+                                            hasLine(b.channel, "alice waves at bobby");
+                                   }))
+      << a.channel->text->getText().text() << b.channel->text->getText().text();
   EXPECT_TRUE(hasLine(b.channel, "<bobby> hello from bobby"));  // own echo
   // The action names bobby: his channel tab, in the background, turns red.
   EXPECT_EQ(b.channel->getTextColor(), FXRGB(255, 0, 0));
@@ -135,10 +142,13 @@ TEST(ChatEndToEnd, TwoClientsInOneChannel) {
   // alice kicks bobby: alice's channel tab shows it and drops him; bobby's
   // server tab tells him.
   enter(a.channel, "/kick bobby enough");
-  ASSERT_TRUE(vomeltest::pumpUntil(app, [&] {
-    return hasLine(a.channel, "bobby was kicked from: #e2e (enough)") &&
-           hasLine(b.server, "you was kicked from: #e2e (enough)");
-  })) << a.channel->text->getText().text() << b.server->text->getText().text();
+  ASSERT_TRUE(vomeltest::pumpUntil(app,
+                                   [&] {
+                                     return hasLine(a.channel,
+                                                    "bobby was kicked from: #e2e (enough)") &&
+                                            hasLine(b.server, "you was kicked from: #e2e (enough)");
+                                   }))
+      << a.channel->text->getText().text() << b.server->text->getText().text();
   EXPECT_EQ(iconOf(a.channel, "bobby"), (FXIcon*)NULL);
   EXPECT_EQ(a.channel->users->getNumItems(), 1);
 

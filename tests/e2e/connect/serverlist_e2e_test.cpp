@@ -33,24 +33,31 @@ using e2e::waitUntil;
 
 // The X side, through xdotool.
 struct Desk {
-  struct Geometry { int x = 0, y = 0, w = 0, h = 0; };
+  struct Geometry {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
 
   // The visible window of that exact title, or "".
   std::string find(const std::string& title, int ms = 5000) {
     std::string id;
-    waitUntil([&]() {
-      std::string out =
-          shellOutput("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null");
-      std::istringstream in(out);
-      in >> id;
-      return !id.empty();
-    }, ms);
+    waitUntil(
+        [&]() {
+          std::string out =
+              shellOutput("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null");
+          std::istringstream in(out);
+          in >> id;
+          return !id.empty();
+        },
+        ms);
     return id;
   }
   bool gone(const std::string& title, int ms = 3000) {
-    return waitUntil([&]() {
-      return shellOutput("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null").empty();
-    }, ms);
+    return waitUntil(
+        [&]() {
+          return shellOutput("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null")
+              .empty();
+        },
+        ms);
   }
   void focus(const std::string& id) { shell("xdotool windowfocus --sync " + id + " 2>/dev/null"); }
   void key(const std::string& k) { shell("xdotool key " + k + " 2>/dev/null"); }
@@ -82,7 +89,9 @@ struct Desk {
 struct Person {
   int fd = -1;
   std::string seen;
-  ~Person() { if (fd >= 0) ::close(fd); }
+  ~Person() {
+    if (fd >= 0) ::close(fd);
+  }
   bool login(int port, const std::string& nick) {
     fd = e2e::connectTo(port);
     if (fd < 0) return false;
@@ -164,16 +173,18 @@ protected:
   }
   int exitStatus = -1;
   bool waitExit(int ms) {
-    return waitUntil([this]() {
-      if (program <= 0) return true;
-      int st;
-      if (::waitpid(program, &st, WNOHANG) == program) {
-        exitStatus = st;
-        program = -1;
-        return true;
-      }
-      return false;
-    }, ms);
+    return waitUntil(
+        [this]() {
+          if (program <= 0) return true;
+          int st;
+          if (::waitpid(program, &st, WNOHANG) == program) {
+            exitStatus = st;
+            program = -1;
+            return true;
+          }
+          return false;
+        },
+        ms);
   }
   // Opens the server list with F2 from the main window.
   std::string openServerList() {

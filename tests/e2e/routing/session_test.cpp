@@ -111,12 +111,16 @@ TEST_F(Session, ChatAcrossTwoServersAndQuit) {
   writeSettings(
       "[SETTINGS]\n"
       "logging=true\n"
-      "logPath=" + logs + "\n"
+      "logPath=" +
+      logs +
+      "\n"
       "serverWindow=true\n"
       "\n[SERVERS]\nnumber=1\n"
       "\n[SERVER0]\n"
       "hostname=127.0.0.1\n"
-      "port=" + std::to_string(ircd.port) + "\n"
+      "port=" +
+      std::to_string(ircd.port) +
+      "\n"
       "nick=alice\n"
       "realname=Alice Tester\n"
       "hes=\n"
@@ -199,8 +203,10 @@ TEST_F(Session, ChatAcrossTwoServersAndQuit) {
 
   // Bytes the scripted server saw, in order; nothing after its QUIT.
   std::string got = peer.received();
-  EXPECT_EQ("NICK alice2\r\nUSER alice2 0 * :alice2\r\nJOIN #side\r\nMODE #side\r\n"
-            "QUIT :see you\r\n", got);
+  EXPECT_EQ(
+      "NICK alice2\r\nUSER alice2 0 * :alice2\r\nJOIN #side\r\nMODE #side\r\n"
+      "QUIT :see you\r\n",
+      got);
 
   // Chat logs of the channel and the query, none for the server tab.
   std::string chan = readFile(logs + "/127.0.0.1/#e2e");

@@ -6,7 +6,7 @@ namespace vomeltest {
 static const FXSelector SERVER_ID = 1;
 
 FXDEFMAP(EventRecorder) EventRecorderMap[] = {
-  FXMAPFUNC(SEL_COMMAND, SERVER_ID, EventRecorder::onServer),
+    FXMAPFUNC(SEL_COMMAND, SERVER_ID, EventRecorder::onServer),
 };
 
 FXIMPLEMENT(EventRecorder, FXObject, EventRecorderMap, ARRAYNUMBER(EventRecorderMap))
@@ -34,7 +34,9 @@ std::vector<RecordedEvent> EventRecorder::ofType(int type) const {
   return out;
 }
 
-size_t EventRecorder::count(int type) const { return ofType(type).size(); }
+size_t EventRecorder::count(int type) const {
+  return ofType(type).size();
+}
 
 int EventRecorder::find(int type, const std::string& text) const {
   for (size_t i = 0; i < events.size(); i++)

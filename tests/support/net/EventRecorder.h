@@ -21,7 +21,7 @@ struct RecordedEvent {
 // receives and calls an optional hook during the dispatch.
 class EventRecorder : public FXObject {
   FXDECLARE(EventRecorder)
- public:
+public:
   EventRecorder() {}
   long onServer(FXObject* sender, FXSelector, void* data);
 

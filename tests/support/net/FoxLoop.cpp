@@ -46,7 +46,8 @@ bool pumpUntil(FXApp* app, const std::function<bool()>& cond, int timeoutMs) {
 }
 
 void pumpFor(FXApp* app, int ms) {
-  pumpUntil(app, [] { return false; }, ms);
+  pumpUntil(
+      app, [] { return false; }, ms);
 }
 
 }  // namespace vomeltest

@@ -35,7 +35,9 @@ static bool portAccepts(int port) {
   return ok;
 }
 
-bool NgircdServer::available() { return access(NGIRCD, X_OK) == 0; }
+bool NgircdServer::available() {
+  return access(NGIRCD, X_OK) == 0;
+}
 
 NgircdServer::NgircdServer(const NgircdOptions& options) : opts(options), pid(-1), serverPort(0) {
   char tmpl[] = "/tmp/vomel-ngircd-XXXXXX";
@@ -68,8 +70,10 @@ bool NgircdServer::start() {
         << "Listen = 127.0.0.1\n"
         << "Ports = " << serverPort << "\n"
         << "PidFile = \n";
-    if (!opts.motd.empty()) out << "MotdPhrase = " << opts.motd << "\n";
-    else out << "MotdFile = " << dir << "/no-motd\n";
+    if (!opts.motd.empty())
+      out << "MotdPhrase = " << opts.motd << "\n";
+    else
+      out << "MotdFile = " << dir << "/no-motd\n";
     if (!opts.password.empty()) out << "Password = " << opts.password << "\n";
     out << "[Limits]\n"
         << "MaxConnectionsIP = 0\n"
@@ -77,8 +81,7 @@ bool NgircdServer::start() {
         << "PingTimeout = " << opts.pingTimeout << "\n"
         << "PongTimeout = " << opts.pongTimeout << "\n"
         << "[Options]\n"
-        << "PAM = no\nDNS = no\nIdent = no\n"
-        ;
+        << "PAM = no\nDNS = no\nIdent = no\n";
   }
   std::string logPath = dir + "/ngircd.log";
   pid_t child = fork();

@@ -9,7 +9,7 @@ namespace vomeltest {
 struct NgircdOptions {
   std::string name = "irc.test.local";
   std::string motd = "Welcome to the vomel test server";  // "" for no message of the day
-  std::string password;   // server password, "" for none
+  std::string password;                                   // server password, "" for none
   int pingTimeout = 120;  // seconds of silence before the server sends PING
   int pongTimeout = 20;   // seconds the server waits for PONG
   int maxNickLength = 30;
@@ -19,7 +19,7 @@ struct NgircdOptions {
 // written to a temporary directory (no PID file, PAM, DNS or ident).
 // The constructor returns once the port accepts connections (or start failed).
 class NgircdServer {
- public:
+public:
   explicit NgircdServer(const NgircdOptions& options = NgircdOptions());
   ~NgircdServer();
   NgircdServer(const NgircdServer&) = delete;
@@ -33,7 +33,7 @@ class NgircdServer {
   std::string log() const;  // what ngircd printed so far
   void stop();
 
- private:
+private:
   bool start();
   NgircdOptions opts;
   std::string dir;

@@ -177,6 +177,8 @@ int freeLocalPort() {
   return port;
 }
 
-int refusedLocalPort() { return freeLocalPort(); }
+int refusedLocalPort() {
+  return freeLocalPort();
+}
 
 }  // namespace vomeltest

@@ -12,7 +12,7 @@ namespace vomeltest {
 // The client's blocking connect completes through the listen backlog, so call
 // acceptClient() after the client has connected.
 class ScriptedPeer {
- public:
+public:
   ScriptedPeer();
   ~ScriptedPeer();
   ScriptedPeer(const ScriptedPeer&) = delete;
@@ -60,7 +60,7 @@ class ScriptedPeer {
   void setSmallReceiveBuffer();
   void closeListener();
 
- private:
+private:
   int listenFd;
   int clientFd;
   int listenPort;

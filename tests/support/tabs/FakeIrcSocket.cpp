@@ -68,16 +68,31 @@ FXDEFMAP(IrcSocket) IrcSocketMap[] = {
 FXIMPLEMENT(IrcSocket, FXObject, IrcSocketMap, ARRAYNUMBER(IrcSocketMap))
 
 IrcSocket::IrcSocket()
-    : application(NULL), message(0), connected(FALSE), serverPort(6667),
-      socketHandle(vomelnet::NO_SOCKET), socketEvent(vomelnet::NO_SOCKET),
-      receiveDiscarding(FALSE), closingDown(FALSE) {}
+    : application(NULL),
+      message(0),
+      connected(FALSE),
+      serverPort(6667),
+      socketHandle(vomelnet::NO_SOCKET),
+      socketEvent(vomelnet::NO_SOCKET),
+      receiveDiscarding(FALSE),
+      closingDown(FALSE) {}
 
 IrcSocket::IrcSocket(FXApp* app, FXObject* tgt, FXSelector sel, const FXString& enc,
                      const FXString& channels)
-    : application(app), message(sel), connected(FALSE), serverPort(6667),
-      serverName("localhost"), nickName("xxx"), realName("xxx"), userName("xxx"),
-      encoding(enc), startChannels(channels), socketHandle(vomelnet::NO_SOCKET),
-      socketEvent(vomelnet::NO_SOCKET), receiveDiscarding(FALSE), closingDown(FALSE) {
+    : application(app),
+      message(sel),
+      connected(FALSE),
+      serverPort(6667),
+      serverName("localhost"),
+      nickName("xxx"),
+      realName("xxx"),
+      userName("xxx"),
+      encoding(enc),
+      startChannels(channels),
+      socketHandle(vomelnet::NO_SOCKET),
+      socketEvent(vomelnet::NO_SOCKET),
+      receiveDiscarding(FALSE),
+      closingDown(FALSE) {
   fillCommands();
   targets.append(tgt);
 }
@@ -378,11 +393,11 @@ FXbool IrcSocket::isUserIgnored(const FXString&, const FXString&) {
 }
 
 void IrcSocket::fillCommands() {
-  static const char* const words[] = {
-      "ADMIN", "AWAY",   "BANLIST", "COMMANDS", "CTCP",  "DEOP",  "DEVOICE", "INVITE",
-      "JOIN",  "KICK",   "KILL",    "LIST",     "ME",    "MSG",   "NAMES",   "NICK",
-      "NOTICE", "OP",    "OPER",    "PART",     "QUIT",  "RAW",   "TOPIC",   "VOICE",
-      "WALLOPS", "WHO",  "WHOIS",   "WHOWAS"};
+  static const char* const words[] = {"ADMIN",   "AWAY",   "BANLIST", "COMMANDS", "CTCP",   "DEOP",
+                                      "DEVOICE", "INVITE", "JOIN",    "KICK",     "KILL",   "LIST",
+                                      "ME",      "MSG",    "NAMES",   "NICK",     "NOTICE", "OP",
+                                      "OPER",    "PART",   "QUIT",    "RAW",      "TOPIC",  "VOICE",
+                                      "WALLOPS", "WHO",    "WHOIS",   "WHOWAS"};
   commands.clear();
   for (const char* w : words) commands.append(w);
 }

@@ -16,8 +16,9 @@ FXIMPLEMENT(RecorderWindow, FXMainWindow, RecorderWindowMap, ARRAYNUMBER(Recorde
 RecorderWindow::RecorderWindow(FXApp* app, FXint w, FXint h)
     : FXMainWindow(app, "vomel test", NULL, NULL, DECOR_ALL, 0, 0, w, h) {
   mainFrame = new FXVerticalFrame(this, LAYOUT_FILL, 0, 0, 0, 0, 0, 0, 0, 0);
-  tabbook = new FXTabBook(mainFrame, NULL, 0, PACK_UNIFORM_WIDTH | PACK_UNIFORM_HEIGHT |
-                                                  LAYOUT_FILL | TABBOOK_BOTTOMTABS);
+  tabbook =
+      new FXTabBook(mainFrame, NULL, 0,
+                    PACK_UNIFORM_WIDTH | PACK_UNIFORM_HEIGHT | LAYOUT_FILL | TABBOOK_BOTTOMTABS);
 }
 
 long RecorderWindow::onConnectRequest(FXObject* sender, FXSelector, void*) {
@@ -44,16 +45,16 @@ long RecorderWindow::onIrcEvent(FXObject* sender, FXSelector, void* ptr) {
   return 1;
 }
 
-IrcTabItem* RecorderWindow::addTab(IrcSocket* socket, const FXString& label,
-                                   IrcTabItem::TYPE type, const TabSettings& s) {
+IrcTabItem* RecorderWindow::addTab(IrcSocket* socket, const FXString& label, IrcTabItem::TYPE type,
+                                   const TabSettings& s) {
   FXIcon* icon = type == IrcTabItem::SERVER    ? serverTabIcon
                  : type == IrcTabItem::CHANNEL ? channelTabIcon
                                                : queryTabIcon;
   FXFont* font = s.font ? s.font : getApp()->getNormalFont();
-  IrcTabItem* tab = new IrcTabItem(tabbook, label, icon, TAB_BOTTOM, type, socket,
-                                   s.ownServerWindow, s.usersShown, s.logging, s.commandsList,
-                                   s.logPath, s.maxAway, s.colors, s.nickCompletionChar, font,
-                                   s.sameCmd, s.sameList);
+  IrcTabItem* tab =
+      new IrcTabItem(tabbook, label, icon, TAB_BOTTOM, type, socket, s.ownServerWindow,
+                     s.usersShown, s.logging, s.commandsList, s.logPath, s.maxAway, s.colors,
+                     s.nickCompletionChar, font, s.sameCmd, s.sameList);
   socket->appendTarget(tab);
   if (id()) {
     tab->create();

@@ -28,9 +28,8 @@ struct TabSettings {
   FXString commandsList;
   FXString logPath;
   FXint maxAway = 200;
-  IrcColor colors = {IRC_DEFAULT_TEXT,   IRC_DEFAULT_BACK,  IRC_DEFAULT_USER,
-                     IRC_DEFAULT_ACTION, IRC_DEFAULT_NOTICE, IRC_DEFAULT_ERROR,
-                     IRC_DEFAULT_HILIGHT};
+  IrcColor colors = {IRC_DEFAULT_TEXT,   IRC_DEFAULT_BACK,  IRC_DEFAULT_USER,   IRC_DEFAULT_ACTION,
+                     IRC_DEFAULT_NOTICE, IRC_DEFAULT_ERROR, IRC_DEFAULT_HILIGHT};
   FXString nickCompletionChar = ":";
   FXFont* font = NULL;  // NULL: the application's normal font
   FXbool sameCmd = FALSE;

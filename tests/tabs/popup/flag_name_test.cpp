@@ -18,17 +18,17 @@ struct NameCase {
 TEST(HostFlagName, LastLabelWhenPlain) {
   const NameCase cases[] = {
       {"h1.example.nl", "nl"},
-      {"gw.provider.DE", "de"},          // host names carry no case
-      {"localhost", "localhost"},        // no '.': the whole host
-      {"10.0.0.17", "17"},               // numeric host: its last number
+      {"gw.provider.DE", "de"},    // host names carry no case
+      {"localhost", "localhost"},  // no '.': the whole host
+      {"10.0.0.17", "17"},         // numeric host: its last number
       {"", ""},
-      {"host.example.", ""},             // nothing after the last '.'
-      {"2001:db8::1", ""},               // IPv6 address
-      {"a.sub/evil", ""},                // would name a path
+      {"host.example.", ""},  // nothing after the last '.'
+      {"2001:db8::1", ""},    // IPv6 address
+      {"a.sub/evil", ""},     // would name a path
       {"a.\\evil", ""},
       {"a.%s%n", ""},
       {"a.n l", ""},
-      {"a.\xc3\xa9t", ""},               // non-ASCII letters
+      {"a.\xc3\xa9t", ""},  // non-ASCII letters
   };
   for (const NameCase& c : cases)
     EXPECT_EQ(std::string(c.name), hostFlagName(c.host).text()) << "host '" << c.host << "'";
@@ -54,9 +54,8 @@ protected:
 
 TEST_F(FlagFileName, ExistingPlainNameElseUnknown) {
   const NameCase cases[] = {
-      {"x.example.nl", "nl.png"},  {"X.EXAMPLE.NL", "nl.png"},
-      {"gw", "gw.png"},            {"x.example.se", "unknown.png"},
-      {"", "unknown.png"},         {"x.sub/evil", "unknown.png"},
+      {"x.example.nl", "nl.png"},      {"X.EXAMPLE.NL", "nl.png"}, {"gw", "gw.png"},
+      {"x.example.se", "unknown.png"}, {"", "unknown.png"},        {"x.sub/evil", "unknown.png"},
       {"1.2.3.4", "unknown.png"},
   };
   for (const NameCase& c : cases)

@@ -20,7 +20,9 @@
 
 namespace {
 
-FXApp* app() { return tabTestAppWithIcons(); }
+FXApp* app() {
+  return tabTestAppWithIcons();
+}
 
 // Runs a function on the window of the innermost modal loop once it is
 // shown, then makes sure that loop ends.
@@ -56,7 +58,7 @@ public:
   std::function<void(FXWindow*)> fn;
   int waits = 0;
   bool ran = false;
-  bool closeAfter = true;  // FALSE: real input that follows closes it
+  bool closeAfter = true;          // FALSE: real input that follows closes it
   const FXMetaClass* want = NULL;  // waits for a modal window of this class
 };
 
@@ -98,7 +100,7 @@ FXMenuCaption* entry(FXWindow* pane, const char* text) {
 FXPopup* operatorPane(FXWindow* pane) {
   FXMenuCaption* c = entry(pane, "Operator actions");
   return c && c->isMemberOf(FXMETACLASS(FXMenuCascade)) ? static_cast<FXMenuCascade*>(c)->getMenu()
-                                                         : NULL;
+                                                        : NULL;
 }
 
 // Chooses a menu entry as its accelerator would.
@@ -109,8 +111,7 @@ void choose(FXWindow* pane, const char* text) {
   ev.code = LEFTBUTTON;
   ev.win_x = c->getWidth() / 2;
   ev.win_y = c->getHeight() / 2;
-  c->translateCoordinatesTo(ev.root_x, ev.root_y, c->getApp()->getRootWindow(), ev.win_x,
-                            ev.win_y);
+  c->translateCoordinatesTo(ev.root_x, ev.root_y, c->getApp()->getRootWindow(), ev.win_x, ev.win_y);
   ev.type = SEL_ENTER;
   c->handle(c, FXSEL(SEL_ENTER, 0), &ev);
   ev.type = SEL_LEFTBUTTONPRESS;
@@ -281,8 +282,7 @@ TEST_F(PopupTest, EntriesDependOnNickAndOperatorStatus) {
 
   tab->iamOp = FALSE;
   EXPECT_EQ(plain, menuOf("bob"));
-  EXPECT_EQ((std::vector<std::string>{"User: m@hm.example.se", "Realname: My Name"}),
-            menuOf("me"));
+  EXPECT_EQ((std::vector<std::string>{"User: m@hm.example.se", "Realname: My Name"}), menuOf("me"));
 
   tab->iamOp = TRUE;
   std::vector<std::string> op;
@@ -291,8 +291,7 @@ TEST_F(PopupTest, EntriesDependOnNickAndOperatorStatus) {
                                       "-", "Kick", "-", "Ban", "KickBan"}),
             op);
   // Our own nick has only the two information lines, operator or not.
-  EXPECT_EQ((std::vector<std::string>{"User: m@hm.example.se", "Realname: My Name"}),
-            menuOf("me"));
+  EXPECT_EQ((std::vector<std::string>{"User: m@hm.example.se", "Realname: My Name"}), menuOf("me"));
 
   EXPECT_EQ("me", std::string(tab->nickOnRight.nick.text()));
   EXPECT_TRUE(sent().empty());
@@ -312,9 +311,14 @@ TEST_F(PopupTest, FlagFromTheHostOnlyWhenPlain) {
     const char* host;
     FXint w, h;  // of the flag shown
   } cases[] = {
-      {"gw.example.nl", 3, 2}, {"gw.example.NL", 3, 2}, {"gw", 4, 4},
-      {"gw.example.zz", 5, 4}, {"10.1.2.3", 5, 4},      {"a.sub/deep", 5, 4},
-      {"", 5, 4},              {"ab.xx", 1, 1},  // found but not an image: empty icon
+      {"gw.example.nl", 3, 2},
+      {"gw.example.NL", 3, 2},
+      {"gw", 4, 4},
+      {"gw.example.zz", 5, 4},
+      {"10.1.2.3", 5, 4},
+      {"a.sub/deep", 5, 4},
+      {"", 5, 4},
+      {"ab.xx", 1, 1},  // found but not an image: empty icon
   };
   for (const Case& c : cases) {
     sock->addNick("bob", "b", "Bob Real", c.host);
@@ -404,8 +408,7 @@ TEST_F(PopupTest, KickAndBanDialogs) {
 
   act("bob", "KickBan", true, answerDialog(&kickban, {"bye", "*!*@h1"}, true));
   EXPECT_EQ("Kick/Ban dialog", kickban.title);
-  EXPECT_EQ((std::vector<std::string>{"Kick reason:", "Banmask:", "OK", "Cancel"}),
-            kickban.labels);
+  EXPECT_EQ((std::vector<std::string>{"Kick reason:", "Banmask:", "OK", "Cancel"}), kickban.labels);
   EXPECT_EQ((std::vector<std::string>{"", "bob!b@h1"}), kickban.initial);
 
   EXPECT_EQ((std::vector<std::string>{"KICK #x bob :flooding", "MODE #x +b bob!b@h1",
@@ -603,9 +606,9 @@ TEST_F(PopupTest, PointerRightClickCascadeAndDialog) {
   tab->users->setFocus();
   FXint index = tab->users->findItem("bob", -1, SEARCH_EXACT | SEARCH_FORWARD);
   FXint x, y;
-  tab->users->translateCoordinatesTo(x, y, app()->getRootWindow(), 10,
-                                     index * tab->users->getItemHeight(0) +
-                                         tab->users->getItemHeight(0) / 2);
+  tab->users->translateCoordinatesTo(
+      x, y, app()->getRootWindow(), 10,
+      index * tab->users->getItemHeight(0) + tab->users->getItemHeight(0) / 2);
   ASSERT_EQ(index, tab->users->getItemAt(10, index * tab->users->getItemHeight(0) +
                                                  tab->users->getItemHeight(0) / 2));
   menu.arm();
