@@ -165,6 +165,41 @@ protected:
   IrcTabItem();
 
 private:
+  // Which tabs show an event and how their labels are marked
+  FXbool inBackground();
+  FXbool showsServerLines();
+  void markServerLine();
+  void markMessage(const FXString& msg);
+  FXbool isConversation(const IrcEvent& ev);
+
+  // One member per connection event (IrcTabItemEvents.cpp)
+  void showConnect(const IrcEvent& ev);
+  void showError(const IrcEvent& ev);
+  void showPrivmsg(const IrcEvent& ev);
+  void showAction(const IrcEvent& ev);
+  void showCtcpReply(const IrcEvent& ev);
+  void showCtcpRequest(const IrcEvent& ev);
+  void showJoin(const IrcEvent& ev);
+  void showPart(const IrcEvent& ev);
+  void showQuit(const IrcEvent& ev);
+  void showUnknown(const IrcEvent& ev);
+  void showTopic(const IrcEvent& ev);
+  void showNick(const IrcEvent& ev);
+  void showUserMode(const IrcEvent& ev);
+  void showChannelMode(const IrcEvent& ev);
+  void showChannelModeIs(const IrcEvent& ev);
+  void showServerReply(const IrcEvent& ev);
+  void showAway(const IrcEvent& ev);
+  void showNoTopic(const IrcEvent& ev);
+  void showCurrentTopic(const IrcEvent& ev);
+  void showTopicSetBy(const IrcEvent& ev);
+  void showNames(const IrcEvent& ev);
+  void showEndOfNames(const IrcEvent& ev);
+  void showKick(const IrcEvent& ev);
+  void showServerNotice(const IrcEvent& ev);
+  void showNotice(const IrcEvent& ev);
+  void showInvite(const IrcEvent& ev);
+
   IrcTabItem(const IrcTabItem&);
   IrcTabItem& operator=(const IrcTabItem&);
 };
