@@ -64,29 +64,313 @@ const ModeCommand MODE_COMMANDS[] = {
      N_("/devoice <channel> <nicks>, remove voice from one or more nicks.")},
 };
 
+// What a slash command works on: the tab, its connection and the words
+// after the command word.
+struct CommandLine {
+  IrcTabItem* tab;
+  IrcSocket* server;
+  FXString label;      // the tab's name
+  FXString nick;       // our nick on this connection
+  FXString args;       // everything after the command word
+  FXbool inChannel;    // entered in a channel tab
+  FXbool channelArg;   // args start with a channel name
+  FXbool channelForm;  // a channel name and more words
+};
+
+enum Outcome {
+  DONE,   // sent or shown
+  USAGE,  // the arguments do not fit: show the command's usage text
+  STOP    // the tab may be gone: drop the lines after this one
+};
+
+Outcome runQuit(const CommandLine& c) {
+  c.tab->commandline->setText("");
+  if (c.args.empty())
+    c.server->disconnect();
+  else
+    c.server->disconnect(c.args);
+  requestMainWindow(c.tab, IrcTabItem::ID_DISCONNECTREQUEST);
+  return STOP;
+}
+
+Outcome runAdmin(const CommandLine& c) {
+  c.server->sendAdmin(c.args);
+  return DONE;
+}
+
+Outcome runAway(const CommandLine& c) {
+  c.server->sendAway(c.args);
+  return DONE;
+}
+
+Outcome runBanlist(const CommandLine& c) {
+  if (c.inChannel)
+    c.server->sendBanlist(c.args.empty() ? c.label : c.args);
+  else if (c.channelArg)
+    c.server->sendBanlist(c.args);
+  else
+    return USAGE;
+  return DONE;
+}
+
+Outcome runCommands(const CommandLine& c) {
+  listCommands(c.tab);
+  return DONE;
+}
+
+Outcome runCtcp(const CommandLine& c) {
+  if (first(c.args).empty() || rest(c.args).empty()) return USAGE;
+  c.server->sendCtcp(first(c.args), rest(c.args));
+  return DONE;
+}
+
+Outcome runInvite(const CommandLine& c) {
+  if (c.args.empty() || (c.channelArg && rest(c.args).empty())) return USAGE;
+  c.server->sendInvite(first(c.args), rest(c.args));
+  return DONE;
+}
+
+Outcome runJoin(const CommandLine& c) {
+  if (!c.channelArg) return USAGE;
+  c.server->sendJoin(c.args);
+  return DONE;
+}
+
+Outcome runKick(const CommandLine& c) {
+  if (c.channelForm) {
+    FXString more = rest(c.args);
+    c.server->sendKick(first(c.args), first(more), rest(more));
+  } else if (c.inChannel && c.args.empty()) {
+    usage(c.tab, _("/kick <nick>, kick a user from a channel."));
+  } else if (c.inChannel && !c.channelArg) {
+    c.server->sendKick(c.label, first(c.args), rest(c.args));
+  } else {
+    return USAGE;
+  }
+  return DONE;
+}
+
+Outcome runKill(const CommandLine& c) {
+  if (c.args.empty()) return USAGE;
+  c.server->sendKill(first(c.args), rest(c.args));
+  return DONE;
+}
+
+Outcome runList(const CommandLine& c) {
+  c.server->sendList(c.args);
+  return DONE;
+}
+
+Outcome runMe(const CommandLine& c) {
+  const FXString& args = c.args;
+  if (!c.inChannel) {
+    if (rest(args).empty()) return USAGE;
+    c.server->sendMe(first(args), rest(args));
+  } else if (args.empty()) {
+    usage(c.tab, _("/me <message>, sends the action to the current channel."));
+  } else if (c.channelForm) {
+    c.server->sendMe(first(args), rest(args));
+    if (first(args) == c.label)
+      c.tab->appendIrcStyledText(c.nick + " " + rest(args), IrcTabItem::ACTION_STYLE);
+  } else {
+    c.server->sendMe(c.label, args);
+    c.tab->appendIrcStyledText(c.nick + " " + args, IrcTabItem::ACTION_STYLE);
+  }
+  return DONE;
+}
+
+Outcome runMsg(const CommandLine& c) {
+  if (first(c.args).empty() || rest(c.args).empty()) return USAGE;
+  c.server->sendMsg(first(c.args), rest(c.args));
+  if (first(c.args) == c.label) c.tab->appendIrcText("<" + c.nick + "> " + rest(c.args));
+  return DONE;
+}
+
+Outcome runNames(const CommandLine& c) {
+  if (c.inChannel)
+    c.server->sendNames(c.args.empty() ? c.label : c.args);
+  else if (c.args.empty())
+    return USAGE;
+  else
+    c.server->sendNames(c.args);
+  return DONE;
+}
+
+Outcome runNick(const CommandLine& c) {
+  if (c.args.empty()) return USAGE;
+  c.server->sendNick(c.args);
+  return DONE;
+}
+
+Outcome runNotice(const CommandLine& c) {
+  if (first(c.args).empty() || rest(c.args).empty()) return USAGE;
+  c.server->sendNotice(first(c.args), rest(c.args));
+  if (first(c.args) == c.label) {
+    c.tab->appendIrcStyledText(FXStringFormat(_("%s's NOTICE: "), c.nick.text()) + rest(c.args),
+                               IrcTabItem::ACTION_STYLE);
+  }
+  return DONE;
+}
+
+Outcome runOper(const CommandLine& c) {
+  if (first(c.args).empty() || rest(c.args).empty()) return USAGE;
+  c.server->sendOper(first(c.args), rest(c.args));
+  return DONE;
+}
+
+Outcome runPart(const CommandLine& c) {
+  if (!c.inChannel) return DONE;
+  if (c.args.empty())
+    c.server->sendPart(c.label);
+  else
+    c.server->sendPart(c.label, c.args);
+  return DONE;
+}
+
+Outcome runRaw(const CommandLine& c) {
+  c.server->sendQuote(c.args);
+  return DONE;
+}
+
+Outcome runTopic(const CommandLine& c) {
+  const FXString& args = c.args;
+  if (c.inChannel) {
+    if (args.empty())
+      c.server->sendTopic(c.label);
+    else if (c.channelForm)
+      c.server->sendTopic(first(args), rest(args));
+    else
+      c.server->sendTopic(c.label, args);
+  } else if (c.channelArg) {
+    c.server->sendTopic(first(args), rest(args));
+  } else {
+    return USAGE;
+  }
+  return DONE;
+}
+
+Outcome runWallops(const CommandLine& c) {
+  if (c.args.empty()) return USAGE;
+  c.server->sendWallops(c.args);
+  return DONE;
+}
+
+Outcome runWho(const CommandLine& c) {
+  if (c.args.empty()) return USAGE;
+  c.server->sendWho(c.args);
+  return DONE;
+}
+
+Outcome runWhois(const CommandLine& c) {
+  if (c.args.empty()) return USAGE;
+  c.server->sendWhoIs(c.args);
+  return DONE;
+}
+
+Outcome runWhowas(const CommandLine& c) {
+  if (c.args.empty()) return USAGE;
+  c.server->sendWhoWas(c.args);
+  return DONE;
+}
+
+// The other slash commands, with the usage text shown when the arguments do not fit.
+struct Command {
+  const char* word;
+  Outcome (*run)(const CommandLine&);
+  const char* usage;
+};
+
+const Command COMMANDS[] = {
+    {"quit", runQuit, NULL},
+    {"admin", runAdmin, NULL},
+    {"away", runAway, NULL},
+    {"banlist", runBanlist, N_("/banlist <channel>, see banlist for channel.")},
+    {"commands", runCommands, NULL},
+    {"ctcp", runCtcp, N_("/ctcp <nick> <message>, sends a CTCP message to a user.")},
+    {"invite", runInvite, N_("/invite <nick> <channel>, invites someone to a channel.")},
+    {"join", runJoin, N_("/join <channel>, join a channel.")},
+    {"kick", runKick, N_("/kick <channel> <nick>, kick a user from a channel.")},
+    {"kill", runKill, N_("/kill <user> [reason], kill a user from the network.")},
+    {"list", runList, NULL},
+    {"me", runMe, N_("/me <to> <message>, sends the action.")},
+    {"msg", runMsg, N_("/msg <nick/channel> <message>, sends a normal message.")},
+    {"names", runNames, N_("/names <channel>, for nicks on a channel.")},
+    {"nick", runNick, N_("/nick <nick>, change nick.")},
+    {"notice", runNotice, N_("/notice <nick/channel> <message>, sends a notice.")},
+    {"oper", runOper, N_("/oper <login> <password>, oper up.")},
+    {"part", runPart, NULL},
+    {"raw", runRaw, NULL},
+    {"topic", runTopic, N_("/topic <channel> [topic], view or change channel topic.")},
+    {"wallops", runWallops, N_("/wallops <message>, send wallop message.")},
+    {"who", runWho,
+     N_("/who <mask> [o], search for mask on network, if o is supplied, only search "
+        "for opers.")},
+    {"whois", runWhois, N_("/whois <nick>, whois nick.")},
+    {"whowas", runWhowas, N_("/whowas <nick>, whowas nick.")},
+};
+
+// Runs one operator-mode command (op, deop, voice, devoice).
+void runMode(const CommandLine& c, const ModeCommand& mc) {
+  if (c.channelForm) {
+    c.server->sendMode(first(c.args) + " " +
+                       chatwords::createModes(mc.sign, mc.letter, rest(c.args)));
+  } else if (c.inChannel && c.args.empty()) {
+    usage(c.tab, _(mc.usageBare));
+  } else if (c.inChannel && !c.channelArg) {
+    c.server->sendMode(c.label + " " + chatwords::createModes(mc.sign, mc.letter, c.args));
+  } else {
+    usage(c.tab, _(mc.usageChannel));
+  }
+}
+
+// Runs a slash command; FALSE when the lines after it must be dropped.
+FXbool runCommand(const CommandLine& c, const FXString& word) {
+  for (const ModeCommand& mc : MODE_COMMANDS) {
+    if (word != mc.word) continue;
+    runMode(c, mc);
+    c.tab->commandline->setText("");
+    return TRUE;
+  }
+  const Command* found = NULL;
+  for (const Command& cmd : COMMANDS) {
+    if (word == cmd.word) found = &cmd;
+  }
+  if (!found) {
+    c.tab->appendIrcStyledText(
+        FXStringFormat(_("Unknown command '%s', type /commands for available commands"),
+                       word.text()),
+        IrcTabItem::ERROR_STYLE);
+  } else {
+    Outcome outcome = found->run(c);
+    if (outcome == STOP) return FALSE;
+    if (outcome == USAGE) usage(c.tab, _(found->usage));
+  }
+  c.tab->commandline->setText("");
+  return TRUE;
+}
+
 // Handles one entered line; FALSE when the lines after it must be dropped
 // (the tab may be gone, or the connect dialog was asked for).
-FXbool enterLine(IrcTabItem* tab, const FXString& L) {
+FXbool enterLine(IrcTabItem* tab, const FXString& line) {
   IrcSocket* server = tab->server;
 
-  tab->commandsHistory.append(L);
+  tab->commandsHistory.append(line);
   tab->currentPosition = tab->commandsHistory.no();
   if (tab->commandsHistory.no() > tab->historySize) {
     tab->commandsHistory.erase(0);
     tab->currentPosition--;
   }
 
-  const FXbool slash = !L.empty() && L[0] == '/';
-  FXString command;
+  const FXbool slash = !line.empty() && line[0] == '/';
+  FXString word;
   if (slash) {
-    FXint blank = L.find(' ');
-    command = L.mid(1, (blank < 0 ? L.length() : blank) - 1);
-    command.lower();
+    FXint blank = line.find(' ');
+    word = line.mid(1, (blank < 0 ? line.length() : blank) - 1);
+    word.lower();
   }
-  const FXString A = rest(L);
 
   if (!server->getConnected()) {
-    if (command == "commands") {
+    if (word == "commands") {
       listCommands(tab);
       tab->commandline->setText("");
       return TRUE;
@@ -97,195 +381,25 @@ FXbool enterLine(IrcTabItem* tab, const FXString& L) {
     return FALSE;
   }
 
-  const FXString label = tab->getText();
-  const FXString nick = server->getNickName();
-  const FXbool inChannel = tab->type == IrcTabItem::CHANNEL;
-
   if (!slash) {
-    if (tab->type != IrcTabItem::SERVER && !L.empty()) {
-      tab->appendIrcText("<" + nick + "> " + L);
-      server->sendMsg(label, L);
+    if (tab->type != IrcTabItem::SERVER && !line.empty()) {
+      tab->appendIrcText("<" + server->getNickName() + "> " + line);
+      server->sendMsg(tab->getText(), line);
     }
     tab->commandline->setText("");
     return TRUE;
   }
 
-  const FXbool channelArg = chatwords::isChannel(A);
-  const FXbool channelForm = channelArg && !rest(A).empty();
-
-  if (command == "quit") {
-    tab->commandline->setText("");
-    if (A.empty())
-      server->disconnect();
-    else
-      server->disconnect(A);
-    requestMainWindow(tab, IrcTabItem::ID_DISCONNECTREQUEST);
-    return FALSE;
-  }
-
-  for (const ModeCommand& mc : MODE_COMMANDS) {
-    if (command != mc.word) continue;
-    if (channelForm) {
-      server->sendMode(first(A) + " " + chatwords::createModes(mc.sign, mc.letter, rest(A)));
-    } else if (inChannel && A.empty()) {
-      usage(tab, _(mc.usageBare));
-    } else if (inChannel && !channelArg) {
-      server->sendMode(label + " " + chatwords::createModes(mc.sign, mc.letter, A));
-    } else {
-      usage(tab, _(mc.usageChannel));
-    }
-    tab->commandline->setText("");
-    return TRUE;
-  }
-
-  if (command == "admin") {
-    server->sendAdmin(A);
-  } else if (command == "away") {
-    server->sendAway(A);
-  } else if (command == "banlist") {
-    if (inChannel)
-      server->sendBanlist(A.empty() ? label : A);
-    else if (channelArg)
-      server->sendBanlist(A);
-    else
-      usage(tab, _("/banlist <channel>, see banlist for channel."));
-  } else if (command == "commands") {
-    listCommands(tab);
-  } else if (command == "ctcp") {
-    if (first(A).empty() || rest(A).empty())
-      usage(tab, _("/ctcp <nick> <message>, sends a CTCP message to a user."));
-    else
-      server->sendCtcp(first(A), rest(A));
-  } else if (command == "invite") {
-    if (A.empty() || (channelArg && rest(A).empty()))
-      usage(tab, _("/invite <nick> <channel>, invites someone to a channel."));
-    else
-      server->sendInvite(first(A), rest(A));
-  } else if (command == "join") {
-    if (channelArg)
-      server->sendJoin(A);
-    else
-      usage(tab, _("/join <channel>, join a channel."));
-  } else if (command == "kick") {
-    if (channelForm) {
-      FXString more = rest(A);
-      server->sendKick(first(A), first(more), rest(more));
-    } else if (inChannel && A.empty()) {
-      usage(tab, _("/kick <nick>, kick a user from a channel."));
-    } else if (inChannel && !channelArg) {
-      server->sendKick(label, first(A), rest(A));
-    } else {
-      usage(tab, _("/kick <channel> <nick>, kick a user from a channel."));
-    }
-  } else if (command == "kill") {
-    if (A.empty())
-      usage(tab, _("/kill <user> [reason], kill a user from the network."));
-    else
-      server->sendKill(first(A), rest(A));
-  } else if (command == "list") {
-    server->sendList(A);
-  } else if (command == "me") {
-    if (inChannel) {
-      if (A.empty()) {
-        usage(tab, _("/me <message>, sends the action to the current channel."));
-      } else if (channelForm) {
-        server->sendMe(first(A), rest(A));
-        if (first(A) == label)
-          tab->appendIrcStyledText(nick + " " + rest(A), IrcTabItem::ACTION_STYLE);
-      } else {
-        server->sendMe(label, A);
-        tab->appendIrcStyledText(nick + " " + A, IrcTabItem::ACTION_STYLE);
-      }
-    } else if (!rest(A).empty()) {
-      server->sendMe(first(A), rest(A));
-    } else {
-      usage(tab, _("/me <to> <message>, sends the action."));
-    }
-  } else if (command == "msg") {
-    if (first(A).empty() || rest(A).empty()) {
-      usage(tab, _("/msg <nick/channel> <message>, sends a normal message."));
-    } else {
-      server->sendMsg(first(A), rest(A));
-      if (first(A) == label) tab->appendIrcText("<" + nick + "> " + rest(A));
-    }
-  } else if (command == "names") {
-    if (inChannel)
-      server->sendNames(A.empty() ? label : A);
-    else if (A.empty())
-      usage(tab, _("/names <channel>, for nicks on a channel."));
-    else
-      server->sendNames(A);
-  } else if (command == "nick") {
-    if (A.empty())
-      usage(tab, _("/nick <nick>, change nick."));
-    else
-      server->sendNick(A);
-  } else if (command == "notice") {
-    if (first(A).empty() || rest(A).empty()) {
-      usage(tab, _("/notice <nick/channel> <message>, sends a notice."));
-    } else {
-      server->sendNotice(first(A), rest(A));
-      if (first(A) == label) {
-        tab->appendIrcStyledText(FXStringFormat(_("%s's NOTICE: "), nick.text()) + rest(A),
-                                 IrcTabItem::ACTION_STYLE);
-      }
-    }
-  } else if (command == "oper") {
-    if (first(A).empty() || rest(A).empty())
-      usage(tab, _("/oper <login> <password>, oper up."));
-    else
-      server->sendOper(first(A), rest(A));
-  } else if (command == "part") {
-    if (inChannel) {
-      if (A.empty())
-        server->sendPart(label);
-      else
-        server->sendPart(label, A);
-    }
-  } else if (command == "raw") {
-    server->sendQuote(A);
-  } else if (command == "topic") {
-    if (inChannel) {
-      if (A.empty())
-        server->sendTopic(label);
-      else if (channelForm)
-        server->sendTopic(first(A), rest(A));
-      else
-        server->sendTopic(label, A);
-    } else if (channelArg) {
-      server->sendTopic(first(A), rest(A));
-    } else {
-      usage(tab, _("/topic <channel> [topic], view or change channel topic."));
-    }
-  } else if (command == "wallops") {
-    if (A.empty())
-      usage(tab, _("/wallops <message>, send wallop message."));
-    else
-      server->sendWallops(A);
-  } else if (command == "who") {
-    if (A.empty())
-      usage(tab, _("/who <mask> [o], search for mask on network, if o is supplied, only search "
-                   "for opers."));
-    else
-      server->sendWho(A);
-  } else if (command == "whois") {
-    if (A.empty())
-      usage(tab, _("/whois <nick>, whois nick."));
-    else
-      server->sendWhoIs(A);
-  } else if (command == "whowas") {
-    if (A.empty())
-      usage(tab, _("/whowas <nick>, whowas nick."));
-    else
-      server->sendWhoWas(A);
-  } else {
-    tab->appendIrcStyledText(
-        FXStringFormat(_("Unknown command '%s', type /commands for available commands"),
-                       command.text()),
-        IrcTabItem::ERROR_STYLE);
-  }
-  tab->commandline->setText("");
-  return TRUE;
+  CommandLine c;
+  c.tab = tab;
+  c.server = server;
+  c.label = tab->getText();
+  c.nick = server->getNickName();
+  c.args = rest(line);
+  c.inChannel = tab->type == IrcTabItem::CHANNEL;
+  c.channelArg = chatwords::isChannel(c.args);
+  c.channelForm = c.channelArg && !rest(c.args).empty();
+  return runCommand(c, word);
 }
 
 }  // namespace
