@@ -1,5 +1,5 @@
 # Extracts the translatable texts of src/ into the catalogue template and
-# merges the template into every catalogue (cmake -P, see locale.cmake).
+# merges the template into every catalogue (cmake -P, see CMakeLists.txt).
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/src/*.h)
 list(SORT sources)
 execute_process(

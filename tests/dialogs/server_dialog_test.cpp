@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/ServerDialog.h"
-#include "dialogs/ModalDriver.h"
+#include "support/gui/ModalDriver.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // Reading, decoding and parsing of server lines, without a network.
 #include <gtest/gtest.h>
 
-#include "CoreTestSocket.h"
+#include "irc/CoreTestSocket.h"
 
 using vomeltest::EventRecorder;
 using vomeltest::RecordedEvent;

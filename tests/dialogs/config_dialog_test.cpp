@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/ConfigDialog.h"
-#include "dialogs/ModalDriver.h"
+#include "support/gui/ModalDriver.h"
 
 #include <climits>
 #include <cstdio>

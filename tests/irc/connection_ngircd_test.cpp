@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "CoreTestSocket.h"
+#include "irc/CoreTestSocket.h"
 #include "support/net/FoxLoop.h"
 #include "support/net/NgircdServer.h"
 

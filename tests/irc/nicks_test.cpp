@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "UsersRecorder.h"
+#include "irc/UsersRecorder.h"
 
 namespace {
 

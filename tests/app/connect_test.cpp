@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/vomel.h"
-#include "dialogs/ModalDriver.h"
+#include "support/gui/ModalDriver.h"
 #include "dialogs/ServerDialog.h"
 #include "irc/IrcSocket.h"
 #include "tabs/Icons.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "UsersRecorder.h"
+#include "irc/UsersRecorder.h"
 #include "support/net/NgircdServer.h"
 
 using vomeltest::NgircdServer;

@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "UsersRecorder.h"
+#include "irc/UsersRecorder.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <thread>
 
-#include "CoreTestSocket.h"
+#include "irc/CoreTestSocket.h"
 #include "support/net/FoxLoop.h"
 #include "support/net/ScriptedPeer.h"
 

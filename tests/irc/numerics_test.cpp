@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "UsersRecorder.h"
+#include "irc/UsersRecorder.h"
 
 namespace {
 

@@ -55,10 +55,10 @@ Result run(const std::vector<std::string>& args, const std::string& home,
     }
     if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(126);
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(VOMEL_EXE));
+    argv.push_back(const_cast<char*>(VOMEL_PROGRAM));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    execv(VOMEL_EXE, argv.data());
+    execv(VOMEL_PROGRAM, argv.data());
     _exit(127);
   }
   close(out[1]);
