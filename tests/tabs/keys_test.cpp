@@ -3,8 +3,7 @@
 
 #include <fxkeys.h>
 
-#include "support/tabs/FakeIrcSocket.h"
-#include "support/tabs/RecorderWindow.h"
+#include "support/tabs/TabSession.h"
 #include "tabs/Icons.h"
 #include "tabs/IrcTabItem.h"
 
@@ -17,15 +16,16 @@ FXApp* app() {
 class KeysTab : public ::testing::Test {
 protected:
   void SetUp() override {
-    win = new RecorderWindow(app());
-    socket = fakeirc::makeSocket(app(), win, "irc.test", "me", true);
-    tab = win->addTab(socket, "#x", IrcTabItem::CHANNEL);
-    win->showAndSettle();
-    for (const char* nick : {"carl", "alice", "bobby", "bob"}) tab->addUser(nick);
+    session = new TabSession();
+    tab = session->addTab("#x", IrcTabItem::CHANNEL);
+    session->window->showAndSettle();
+    session->serverSays(":irc.test 353 me = #x :carl alice bobby bob");
+    EXPECT_EQ(session->sent(),
+              (std::vector<std::string>{"MODE #x"}));  // asked by a new channel tab
     tab->commandline->setFocus();
     settle(app());
   }
-  void TearDown() override { delete win; }
+  void TearDown() override { delete session; }
 
   // A key press as the toolkit hands it to the focused command line.
   long press(FXuint key) {
@@ -37,8 +37,7 @@ protected:
 
   std::string line() { return tab->commandline->getText().text(); }
 
-  RecorderWindow* win;
-  IrcSocket* socket;
+  TabSession* session;
   IrcTabItem* tab;
 };
 
@@ -56,10 +55,8 @@ TEST_F(KeysTab, TabCompletesNicksOfTheSortedUserList) {
 }
 
 TEST_F(KeysTab, UpAndDownWalkTheLinesEntered) {
-  for (const char* text : {"one", "two"}) {
-    tab->commandline->setText(text);
-    tab->handle(tab->commandline, FXSEL(SEL_COMMAND, IrcTabItem::ID_COMMANDLINE), NULL);
-  }
+  for (const char* text : {"one", "two"}) enterLine(tab, text);
+  EXPECT_EQ(session->sent(), (std::vector<std::string>{"PRIVMSG #x :one", "PRIVMSG #x :two"}));
   tab->commandline->setText("typing");
   const char* steps[][2] = {{"up", "two"},   {"up", "one"}, {"up", "one"},
                             {"down", "two"}, {"down", ""},  {"down", ""}};
