@@ -4,7 +4,7 @@ file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/src/*.cpp ${SOURC
 list(SORT sources)
 execute_process(
   COMMAND ${XGETTEXT} --language=C++ --from-code=UTF-8 --keyword=_ --keyword=N_
-          --add-comments=TRANSLATORS --package-name=vomel --package-version=0.10
+          --add-comments=TRANSLATORS --package-name=${NAME} --package-version=${VERSION}
           --msgid-bugs-address=vomel-developers --sort-by-file -o ${POT} ${sources}
   WORKING_DIRECTORY ${SOURCE_DIR}
   RESULT_VARIABLE rc)

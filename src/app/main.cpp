@@ -12,9 +12,7 @@
 #include "app/vomel.h"
 #include "tabs/Icons.h"
 
-#ifndef _
-#define _(s) gettext(s)
-#endif
+#include "platform/Gettext.h"
 
 int main(int argc, char* argv[]) {
   std::setlocale(LC_ALL, "");

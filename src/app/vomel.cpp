@@ -2,16 +2,13 @@
 #include "app/vomel.h"
 
 #include <fxkeys.h>
-#include <libintl.h>
 
 #include "irc/IrcSocket.h"
 #include "platform/CodePage.h"
 #include "tabs/Icons.h"
 #include "tabs/IrcTabItem.h"
 
-#ifndef _
-#define _(s) gettext(s)
-#endif
+#include "platform/Gettext.h"
 
 FXDEFMAP(vomel) vomelMap[] = {
     FXMAPFUNC(SEL_CLOSE, 0, vomel::onCmdQuit),

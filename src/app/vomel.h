@@ -5,14 +5,12 @@
 #include <FXArray.h>
 
 #include "app/ServerInfo.h"
+#include "platform/Version.h"
 #include "tabs/IrcColor.h"
 
 class IrcSocket;
 class IrcTabItem;
 struct IgnoreUser;
-
-#define VOMEL_NAME "vomel"
-#define VOMEL_VERSION "0.10"
 
 // Comparison of the tab order: server name, then label, without regard to case.
 int compareTabs(IrcTabItem* const* a, IrcTabItem* const* b);

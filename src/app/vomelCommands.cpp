@@ -1,7 +1,6 @@
 // Menu commands of the main window: quit, disconnect, users list, help, about.
 #include "app/vomel.h"
 
-#include <libintl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -10,11 +9,8 @@
 #include "tabs/IrcTabItem.h"
 #include "tabs/TabNames.h"
 
-#ifndef _
-#define _(s) gettext(s)
-#endif
+#include "platform/Gettext.h"
 #ifndef N_
-#define N_(s) s
 #endif
 
 namespace {

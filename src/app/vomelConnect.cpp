@@ -2,7 +2,6 @@
 #include "app/vomel.h"
 
 #include <fxkeys.h>
-#include <libintl.h>
 
 #include "dialogs/ConfigLists.h"
 #include "dialogs/DialogWidgets.h"
@@ -12,9 +11,7 @@
 #include "tabs/IrcTabItem.h"
 #include "tabs/TabNames.h"
 
-#ifndef _
-#define _(s) gettext(s)
-#endif
+#include "platform/Gettext.h"
 
 namespace {
 

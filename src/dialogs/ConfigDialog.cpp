@@ -1,11 +1,10 @@
 #include "dialogs/ConfigDialog.h"
 
 #include <fxkeys.h>
-#include <libintl.h>
 
 #include <cstring>
 
-#define _(s) gettext(s)
+#include "platform/Gettext.h"
 
 static_assert(ConfigDialog::ID_ADDCOMMAND == 60, "identifiers start after the top window's");
 static_assert(ConfigDialog::ID_NICKCHAR == 82, "identifier table");

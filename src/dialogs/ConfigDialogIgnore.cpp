@@ -3,9 +3,7 @@
 #include "dialogs/ConfigLists.h"
 #include "dialogs/DialogWidgets.h"
 
-#include <libintl.h>
-
-#define _(s) gettext(s)
+#include "platform/Gettext.h"
 
 static FXint indexOf(void* data) {
   return (FXint)(FXival)data;

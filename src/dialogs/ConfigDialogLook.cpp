@@ -3,9 +3,7 @@
 #include "dialogs/ConfigLists.h"
 #include "dialogs/DialogWidgets.h"
 
-#include <libintl.h>
-
-#define _(s) gettext(s)
+#include "platform/Gettext.h"
 
 void ConfigDialog::buildLookPage(FXComposite* page) {
   FXHorizontalFrame* row = new FXHorizontalFrame(page, LAYOUT_FILL_X | LAYOUT_FILL_Y);

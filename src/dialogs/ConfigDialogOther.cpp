@@ -5,11 +5,9 @@
 #include "dialogs/DialogWidgets.h"
 #include "tabs/Icons.h"
 
-#include <libintl.h>
-
 #include <climits>
 
-#define _(s) gettext(s)
+#include "platform/Gettext.h"
 
 void ConfigDialog::buildOtherPage(FXComposite* page) {
   ListGroup themesGroup = makeListGroup(page, _("Nick icons themes"));

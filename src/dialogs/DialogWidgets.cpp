@@ -1,8 +1,6 @@
 #include "dialogs/DialogWidgets.h"
 
-#include <libintl.h>
-
-#define _(s) gettext(s)
+#include "platform/Gettext.h"
 
 ListGroup makeListGroup(FXComposite* page, const FXString& title) {
   FXGroupBox* group = new FXGroupBox(page, title, FRAME_GROOVE | LAYOUT_FILL_X | LAYOUT_FILL_Y);

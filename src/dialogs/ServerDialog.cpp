@@ -1,14 +1,11 @@
 #include "dialogs/ServerDialog.h"
 
 #include <fxkeys.h>
-#include <libintl.h>
 
 #include "dialogs/ConfigLists.h"
 #include "dialogs/DialogWidgets.h"
 
-#ifndef _
-#define _(s) gettext(s)
-#endif
+#include "platform/Gettext.h"
 
 FXDEFMAP(ServerDialog) ServerDialogMap[] = {
     FXMAPFUNC(SEL_COMMAND, ServerDialog::ID_JOIN, ServerDialog::onJoin),

@@ -1,11 +1,10 @@
 // CTCP requests: answers, actions and the reply throttle.
-#include <libintl.h>
 
 #include <chrono>
 
 #include "irc/IrcSocket.h"
 
-#define _(s) dgettext("vomel", s)
+#include "platform/Gettext.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
 // Numeric replies of the server.
-#include <libintl.h>
 
 #include "irc/IrcSocket.h"
 #include "irc/ServerTime.h"
 
-#define _(s) dgettext("vomel", s)
+#include "platform/Gettext.h"
 
 namespace {
 

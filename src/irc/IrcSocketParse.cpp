@@ -1,9 +1,8 @@
 #include "irc/IrcSocket.h"
 
 #include <cstring>
-#include <libintl.h>
 
-#define _(s) dgettext("vomel", s)
+#include "platform/Gettext.h"
 
 namespace {
 

@@ -41,9 +41,8 @@
 #include <FXCP874Codec.h>
 #include <FXKOI8RCodec.h>
 #include <cstring>
-#include <libintl.h>
 
-#define _(s) dgettext("vomel", s)
+#include "platform/Gettext.h"
 
 namespace {
 

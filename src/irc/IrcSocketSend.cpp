@@ -1,16 +1,14 @@
 #include "irc/IrcSocket.h"
 
-#include <libintl.h>
 #include <string>
 
-#define _(s) dgettext("vomel", s)
+#include "platform/Gettext.h"
 
 namespace {
 
 // How long one line may wait for the socket to take it.
 const int SEND_TIMEOUT_MS = 10000;
 
-const char* const VERSION_TEXT = "0.10";
 const char* const CREDIT_TEXT = "(a FOX toolkit IRC client)";
 
 }  // namespace
@@ -133,7 +131,7 @@ FXbool IrcSocket::sendWallops(const FXString& text) {
 
 FXbool IrcSocket::sendVersion(const FXString& nick) {
   return sendLine("NOTICE " + nick + " :\001" +
-                  FXStringFormat("VERSION vomel %s %s", VERSION_TEXT, CREDIT_TEXT) + "\001");
+                  FXStringFormat("VERSION vomel %s %s", VOMEL_VERSION, CREDIT_TEXT) + "\001");
 }
 
 FXbool IrcSocket::sendWho(const FXString& mask) {

@@ -1,11 +1,9 @@
 // The tab object: construction, layout, text styles and settings.
 #include "tabs/IrcTabItem.h"
 
-#include <libintl.h>
-
 #include "tabs/Icons.h"
 
-#define _(s) gettext(s)
+#include "platform/Gettext.h"
 
 FXDEFMAP(IrcTabItem) IrcTabItemMap[] = {
     FXMAPFUNC(SEL_COMMAND, IrcTabItem::ID_COMMANDLINE, IrcTabItem::onCommandline),

@@ -1,12 +1,9 @@
 // Command line and slash commands.
 #include "tabs/IrcTabItem.h"
 
-#include <libintl.h>
-
 #include "tabs/ChatWords.h"
 
-#define _(s) gettext(s)
-#define N_(s) s
+#include "platform/Gettext.h"
 
 using chatwords::first;
 using chatwords::rest;

@@ -1,13 +1,11 @@
 // Display of connection events.
 #include "tabs/IrcTabItem.h"
 
-#include <libintl.h>
-
 #include "tabs/ChatWords.h"
 #include "tabs/TabNames.h"
 #include "tabs/UserList.h"
 
-#define _(s) gettext(s)
+#include "platform/Gettext.h"
 
 namespace {
 

@@ -2,15 +2,13 @@
 // the lines about bans hitting users of the channel.
 #include "tabs/IrcTabItem.h"
 
-#include <libintl.h>
-
 #include "tabs/FlagName.h"
 #include "tabs/Icons.h"
 #include "tabs/Paths.h"
 #include "tabs/TabNames.h"
 #include "tabs/UserList.h"
 
-#define _(s) gettext(s)
+#include "platform/Gettext.h"
 
 namespace {
 
