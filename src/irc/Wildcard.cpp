@@ -6,12 +6,13 @@
 namespace {
 
 // Pattern without '*': compare at each possible start.
-bool findLiteral(const FXuchar* p, FXint n, const FXuchar* t, FXint textLength, bool wordStart) {
+bool findLiteral(const FXuchar* p, FXint n, const FXuchar* t, FXint textLength, bool wordStart,
+                 bool wordEnd) {
   for (FXint i = 0; i + n <= textLength; ++i) {
     if (t[i] != p[0]) continue;
     if (wordStart && i > 0 && wildcardIsWord(t[i - 1])) continue;
     if (memcmp(t + i, p, (size_t)n) != 0) continue;
-    if (i + n < textLength && wildcardIsWord(t[i + n])) continue;
+    if (wordEnd && i + n < textLength && wildcardIsWord(t[i + n])) continue;
     return true;
   }
   return false;
@@ -27,7 +28,8 @@ bool contains(const FXuchar* t, FXint textLength, const FXuchar* p, FXint n) {
 // pattern[k]; a '*' state loops on word characters and may also be skipped.
 // The set of live states is simulated over the text, so every text position is
 // visited once per state at most.
-bool findStates(const FXuchar* p, FXint n, const FXuchar* t, FXint textLength, bool wordStart) {
+bool findStates(const FXuchar* p, FXint n, const FXuchar* t, FXint textLength, bool wordStart,
+                bool wordEnd) {
   // Live state lists for the current and the next position, with a stamp per
   // state so that each state enters a list once per position.
   FXint smallBuffer[3 * 64];
@@ -65,8 +67,8 @@ bool findStates(const FXuchar* p, FXint n, const FXuchar* t, FXint textLength, b
       }
     }
     if (curCount == 0) continue;
-    // Accept at a word end.
-    if (prevWord && !nextWord && stamp[n] == i) return true;
+    // Accept, at a word end where the pattern asks for one.
+    if (stamp[n] == i && (!wordEnd || (prevWord && !nextWord))) return true;
     if (i == textLength) break;
 
     const FXuchar c = t[i];
@@ -96,30 +98,36 @@ bool findStates(const FXuchar* p, FXint n, const FXuchar* t, FXint textLength, b
   return false;
 }
 
-// Counts what the quick checks need; returns false when no text can match.
-bool prepare(const FXuchar* p, FXint n, bool wordStart, FXint* literals, FXint* firstStar) {
+// A pattern end that is a literal non-word character marks the edge of the
+// match itself: the word anchor on that side is dropped.
+bool literalEdge(FXuchar c) {
+  return c != '*' && !wildcardIsWord(c);
+}
+
+// Counts what the quick checks need and settles the anchors.
+void prepare(const FXuchar* p, FXint n, bool* wordStart, bool* wordEnd, FXint* literals,
+             FXint* firstStar) {
   *literals = 0;
   *firstStar = -1;
-  if (n == 0) return true;
-  // A match ends with a word character and, anchored, starts with one.
-  if (p[n - 1] != '*' && !wildcardIsWord(p[n - 1])) return false;
-  if (wordStart && p[0] != '*' && !wildcardIsWord(p[0])) return false;
+  *wordEnd = true;
+  if (n == 0) return;
+  if (literalEdge(p[0])) *wordStart = false;
+  if (literalEdge(p[n - 1])) *wordEnd = false;
   for (FXint k = 0; k < n; ++k) {
     if (p[k] != '*')
       ++*literals;
     else if (*firstStar < 0)
       *firstStar = k;
   }
-  return true;
 }
 
 bool findPrepared(const FXuchar* p, FXint n, FXint literals, FXint firstStar, const FXuchar* t,
-                  FXint textLength, bool wordStart) {
+                  FXint textLength, bool wordStart, bool wordEnd) {
   if (literals > textLength) return false;
-  if (n > 0 && firstStar < 0) return findLiteral(p, n, t, textLength, wordStart);
+  if (n > 0 && firstStar < 0) return findLiteral(p, n, t, textLength, wordStart, wordEnd);
   // The text before the first '*' must occur somewhere.
   if (firstStar > 0 && !contains(t, textLength, p, firstStar)) return false;
-  return findStates(p, n, t, textLength, wordStart);
+  return findStates(p, n, t, textLength, wordStart, wordEnd);
 }
 
 }  // namespace
@@ -129,9 +137,10 @@ bool wildcardFind(const FXchar* pattern, FXint patternLength, const FXchar* text
   if (patternLength < 0 || textLength < 0) return false;
   const FXuchar* p = reinterpret_cast<const FXuchar*>(pattern);
   FXint literals, firstStar;
-  if (!prepare(p, patternLength, wordStart, &literals, &firstStar)) return false;
+  bool wordEnd;
+  prepare(p, patternLength, &wordStart, &wordEnd, &literals, &firstStar);
   return findPrepared(p, patternLength, literals, firstStar, reinterpret_cast<const FXuchar*>(text),
-                      textLength, wordStart);
+                      textLength, wordStart, wordEnd);
 }
 
 WildcardPattern::WildcardPattern(const FXchar* text, FXint length, bool anchored)
@@ -139,14 +148,15 @@ WildcardPattern::WildcardPattern(const FXchar* text, FXint length, bool anchored
       literals(0),
       firstStar(-1),
       never(false),
-      wordStart(anchored) {
-  never = !prepare(reinterpret_cast<const FXuchar*>(pattern.data()), (FXint)pattern.size(),
-                   wordStart, &literals, &firstStar);
+      wordStart(anchored),
+      wordEnd(true) {
+  prepare(reinterpret_cast<const FXuchar*>(pattern.data()), (FXint)pattern.size(), &wordStart,
+          &wordEnd, &literals, &firstStar);
 }
 
 bool WildcardPattern::find(const FXchar* text, FXint length) const {
   if (never || length < 0) return false;
   return findPrepared(reinterpret_cast<const FXuchar*>(pattern.data()), (FXint)pattern.size(),
                       literals, firstStar, reinterpret_cast<const FXuchar*>(text), length,
-                      wordStart);
+                      wordStart, wordEnd);
 }

@@ -11,7 +11,9 @@
 // [A-Za-z0-9_]; every other character stands for itself (case-sensitive).
 // The pattern may be found anywhere in the text, but a match must end at a word
 // end (a word character followed by a non-word character or the end of the text)
-// and, when wordStart is set, also begin at a word start.
+// and, when wordStart is set, also begin at a word start. A pattern whose last
+// (first) character is neither a word character nor '*' marks that edge itself:
+// there the match needs no word end (start), so "[Bob]" is found in "[Bob]".
 // Runs in O(len(pattern) * len(text)) time, with no backtracking.
 bool wildcardFind(const FXchar* pattern, FXint patternLength, const FXchar* text, FXint textLength,
                   bool wordStart);
@@ -23,7 +25,7 @@ inline bool wildcardFind(const FXString& pattern, const FXString& text, bool wor
 // A pattern prepared once for many searches (same rules as wildcardFind).
 class WildcardPattern {
 public:
-  WildcardPattern() : literals(0), firstStar(-1), never(true), wordStart(false) {}
+  WildcardPattern() : literals(0), firstStar(-1), never(true), wordStart(false), wordEnd(true) {}
   WildcardPattern(const FXchar* pattern, FXint length, bool wordStart);
   bool find(const FXchar* text, FXint length) const;
   bool find(const FXString& text) const { return find(text.text(), text.length()); }
@@ -33,7 +35,8 @@ private:
   FXint literals;   // characters other than '*'
   FXint firstStar;  // position of the first '*', -1 when none
   bool never;       // no text can match
-  bool wordStart;
+  bool wordStart;   // the match begins at a word start
+  bool wordEnd;     // the match ends at a word end
 };
 
 // One ignore entry with its patterns prepared.

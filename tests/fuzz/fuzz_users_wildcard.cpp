@@ -30,6 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool got = wildcardFind(pattern.data(), (FXint)pattern.size(), text.data(),
                                 (FXint)text.size(), wordStart);
   if (got != WildcardReference::find(pattern, text, wordStart)) abort();
+  // Without '*' and with a non-word byte at both ends, a pattern is found
+  // exactly where it occurs literally.
+  if (!pattern.empty() && pattern.find('*') == std::string::npos &&
+      WildcardReference::literalEdge(pattern[0]) &&
+      WildcardReference::literalEdge(pattern[pattern.size() - 1]) &&
+      got != (text.find(pattern) != std::string::npos))
+    abort();
 
   // The same pieces as a ban mask and an ignore entry.
   TableSocket socket;

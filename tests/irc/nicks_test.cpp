@@ -166,8 +166,18 @@ TEST_F(NickTable, BanMaskSearch) {
   socket.addNick("bob", "bob", "", "10.0.0.2", FALSE);
   socket.addNick("cid", "", "", "x", FALSE);  // JOIN seen without user
   socket.addNick("[x]", "u", "", "y", FALSE);
+  socket.addNick("^x^", "w", "", "2001:db8::9", FALSE);
+  socket.addNick("|away|", "ident", "", "h.example", FALSE);
   const MaskCase cases[] = {
-      {"*!*@*", "ann;a|b;bob;[x];"},  // "x" is a word inside "[x]"
+      {"*!*@*", "ann;a|b;bob;[x];^x^;|away|;"},  // "x" is a word inside "[x]"
+      {"x!*@*", "[x];^x^;"},
+      // Nicks that start or end with a non-word character.
+      {"[x]!*@*", "[x];"},
+      {"[x]!u@y", "[x];"},
+      {"[x]!w@*", ""},
+      {"^x^!*@*", "^x^;"},
+      {"|away|!*@*.example", "|away|;"},
+      {"[away]!*@*", ""},
       {"ann!*@*", "ann;"},
       {"*!~*@*", "ann;"},
       {"*!*@*.example.com", "ann;"},
@@ -217,17 +227,46 @@ TEST_F(IgnoreTest, TableOfCases) {
   ignore("gus", "all", "other");
   ignore("h|i", "#p.q", "all");
   ignore("*", "&loc", "*.example.*");
+  ignore("[Bob]", "all", "all");
+  ignore("^x^", "all", "all");
+  ignore("|away|", "#a", "all");
   const IgnoreCase cases[] = {
-      {"bob", "#x", "", true},     {"bob-away", "#x", "", true}, {"bobby", "#x", "", false},
-      {"Bob", "#x", "", false},    {"bz", "#bee", "", true},     {"b", "#bee", "", true},
-      {"xbob", "#bee", "", false}, {"ann", "#one", "", true},    {"ann", "#two", "", false},
-      {"joe", "#two", "", true},   {"joe", "me", "", true},      {"cat", "#a", "", true},
-      {"cat", "#b", "", true},     {"cat", "#a-x", "", true},    {"cat", "#ab", "", false},
-      {"dan", "#a", "", true},     {"dan", "#other", "", false},  // an empty list part matches
-                                                                  // nothing
-      {"eve", "#x", "", false},    {"fay", "#x", "", true},      {"gus", "#x", "", false},
-      {"h|i", "#p.q", "", true},   {"h", "#p.q", "", false},     {"h|i", "#pxq", "", false},
-      {"zed", "&loc", "", true},   {"zed", "#loc", "", false},
+      {"bob", "#x", "", true},
+      {"bob-away", "#x", "", true},
+      {"bobby", "#x", "", false},
+      {"Bob", "#x", "", false},
+      {"bz", "#bee", "", true},
+      {"b", "#bee", "", true},
+      {"xbob", "#bee", "", false},
+      {"ann", "#one", "", true},
+      {"ann", "#two", "", false},
+      {"joe", "#two", "", true},
+      {"joe", "me", "", true},
+      {"cat", "#a", "", true},
+      {"cat", "#b", "", true},
+      {"cat", "#a-x", "", true},
+      {"cat", "#ab", "", false},
+      {"dan", "#a", "", true},
+      {"dan", "#other", "", false},  // an empty list part matches
+                                     // nothing
+      {"eve", "#x", "", false},
+      {"fay", "#x", "", true},
+      {"gus", "#x", "", false},
+      {"h|i", "#p.q", "", true},
+      {"h", "#p.q", "", false},
+      {"h|i", "#pxq", "", false},
+      {"zed", "&loc", "", true},
+      {"zed", "#loc", "", false},
+      // Nicks that start or end with a non-word character.
+      {"[Bob]", "#x", "", true},
+      {"[Bobby]", "#x", "", false},
+      {"Bob]", "#x", "", false},
+      {"^x^", "#x", "", true},
+      {"x", "#x", "", false},
+      {"^x", "#x", "", false},
+      {"|away|", "#a", "", true},
+      {"away", "#a", "", false},
+      {"|away|", "#b", "", false},
   };
   for (const IgnoreCase& c : cases)
     EXPECT_EQ(c.expected, (bool)socket.isUserIgnored(c.nick, c.channel))

@@ -52,10 +52,35 @@ const WildcardCase kCases[] = {
     {"a+", "aaa", true, false},
     {"(a)", "a", true, false},
     {"a?", "a", true, false},
-    // The anchors are kept: a text that starts or ends with a non-word
-    // character cannot be matched at that end.
-    {"[x]", "[x]", true, false},
-    {"x]", "x]", false, false},
+    // A pattern edge that is not a word character matches literally there,
+    // with no word edge: nicks such as [Bob], ^x^ and |away|.
+    {"[x]", "[x]", true, true},
+    {"x]", "x]", false, true},
+    {"[Bob]", "[Bob]", true, true},
+    {"[Bob]", "Bob", true, false},
+    {"[Bob]", "[Bobby]", true, false},
+    {"[Bob]", "x[Bob]", true, true},
+    {"[Bob]", "[Bob]_", true, true},
+    {"[Bob]", "[bob]", true, false},
+    {"^x^", "^x^", true, true},
+    {"^x^", "x", true, false},
+    {"^x^", "^xx^", true, false},
+    {"|away|", "|away|", true, true},
+    {"|away|", "away", true, false},
+    {"{a}", "{a}", true, true},
+    {"\\x", "\\x", true, true},
+    {"\\x", "\\xy", true, false},
+    {"`x`", "`x`", true, true},
+    {"`x`", "`x", true, false},
+    // The other edge keeps its word anchor.
+    {"[a", "[ab", true, false},
+    {"[a", "[a-b", true, true},
+    {"a]", "ba]", true, false},
+    {"a]", "b-a]", true, true},
+    // A '*' at the edge is no literal: its word anchor stays.
+    {"[*", "[", true, false},
+    {"[*", "[ab", true, true},
+    {"*]", "]", true, false},
     // Empty pattern: never at a word start, otherwise any word end.
     {"", "bob", true, false},
     {"", "#x", false, true},
@@ -79,7 +104,9 @@ const WildcardCase kCases[] = {
     {"*.example.com", "host.example.community", true, false},
     // Non-ASCII bytes are not word characters.
     {"caf*", "caf\xc3\xa9", true, true},
-    {"\xc3\xa9t\xc3\xa9", "\xc3\xa9t\xc3\xa9", true, false},
+    // ... so a pattern edge made of one matches literally.
+    {"\xc3\xa9t\xc3\xa9", "\xc3\xa9t\xc3\xa9", true, true},
+    {"\xc3\xa9t\xc3\xa9", "\xc3\xa9t", true, false},
 };
 
 TEST(Wildcard, TableOfCases) {
