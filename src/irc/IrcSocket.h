@@ -85,6 +85,10 @@ public:
 
   // Accessors
   FXString getNickName() { return nickName; }
+  // Nicks compared as the server does for "this is for me": ASCII letters
+  // without regard to case, every other byte exactly.
+  static FXbool sameNick(const FXString& a, const FXString& b);
+  FXbool isOwnNick(const FXString& nick) const { return sameNick(nick, nickName); }
   void setNickName(const FXString& nick) {
     nickName = nick;
     nickRegistered = FALSE;  // a new session's nick: retries count afresh

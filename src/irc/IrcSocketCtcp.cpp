@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "irc/IrcSocket.h"
+#include "irc/IrcParams.h"
 
 #include "platform/Gettext.h"
 
@@ -42,14 +43,15 @@ FXbool IrcSocket::allowCtcpReply() {
 void IrcSocket::handleCtcp(const FXString& from, const FXString& params) {
   const FXString nick = from.before('!');
   const FXString target = getParam(params, 1, FALSE);
-  const FXString text = getParam(params, 2, TRUE).after(':');
+  // The same text as the message handler takes, with or without the ":".
+  const FXString text = ircparams::trailing(getParam(params, 2, TRUE));
   const FXString body = text.after('\001').before('\001');
   FXString word = body.before(' ');
   word.upper();
   const FXString args = body.after(' ');
 
   if (word == "ACTION") {
-    if (target == nickName && !isUserIgnored(nick, target)) sendEvent(IRC_QUERY, nick);
+    if (isOwnNick(target) && !isUserIgnored(nick, target)) sendEvent(IRC_QUERY, nick);
     if (!isUserIgnored(nick, target)) sendEvent(IRC_ACTION, nick, target, args);
     return;
   }

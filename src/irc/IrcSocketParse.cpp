@@ -1,4 +1,5 @@
 #include "irc/IrcSocket.h"
+#include "irc/IrcParams.h"
 
 #include <cstring>
 
@@ -6,18 +7,8 @@
 
 namespace {
 
-// Text after the first ':'; a text without ':' is taken whole (a bare last parameter).
-FXString trailing(const FXString& text) {
-  FXint colon = text.find(':');
-  if (colon < 0) return text;
-  return text.mid(colon + 1, text.length() - colon - 1);
-}
-
-// Drops one leading ':'.
-FXString withoutColon(const FXString& text) {
-  if (text.length() > 0 && text[0] == ':') return text.mid(1, text.length() - 1);
-  return text;
-}
+using ircparams::trailing;
+using ircparams::withoutColon;
 
 FXString nickOf(const FXString& prefix) {
   FXint bang = prefix.find('!');
@@ -154,14 +145,14 @@ void IrcSocket::handlePrivmsg(const FXString& prefix, const FXString& params) {
     return;
   }
   FXString nick = nickOf(prefix);
-  if (target == nickName && !isUserIgnored(nick, target)) sendEvent(IRC_QUERY, nick);
+  if (isOwnNick(target) && !isUserIgnored(nick, target)) sendEvent(IRC_QUERY, nick);
   if (!isUserIgnored(nick, target)) sendEvent(IRC_PRIVMSG, nick, target, text);
 }
 
 void IrcSocket::handleJoin(const FXString& prefix, const FXString& params) {
   FXString channel = withoutColon(getParam(params, 1, FALSE));
   FXString nick = nickOf(prefix);
-  if (nick == nickName) {
+  if (isOwnNick(nick)) {
     // Every '&' doubled: a tab label shows a lone '&' as a hot-key mark.
     FXString label(channel);
     label.substitute("&", "&&", true);
@@ -192,15 +183,19 @@ void IrcSocket::handlePing(const FXString& params) {
 }
 
 void IrcSocket::handlePong(const FXString& prefix, const FXString& params) {
-  FXString text = params.find(':') >= 0 ? trailing(params) : getParam(params, 2, TRUE);
+  FXString text = params.length() > 0 && params[0] == ':' ? trailing(params)
+                                                          : trailing(getParam(params, 2, TRUE));
   sendEvent(IRC_SERVERREPLY, FXString(_("PONG from ")) + prefix + " " + text);
 }
 
 void IrcSocket::handleMode(const FXString& prefix, const FXString& params) {
   FXString target = getParam(params, 1, FALSE);
   if (isChannelName(target)) {
-    sendEvent(IRC_CHMODE, nickOf(prefix), target, withoutColon(getParam(params, 2, FALSE)),
-              withoutColon(getParam(params, 3, TRUE)));
+    // The last argument may stand in the trailing form: "+ov bob :carol".
+    const FXString modes = getParam(params, 2, FALSE);
+    FXString args = getParam(params, 3, TRUE);
+    if (modes.length() == 0 || modes[0] != ':') args = ircparams::wordsWithoutColon(args);
+    sendEvent(IRC_CHMODE, nickOf(prefix), target, withoutColon(modes), args);
   } else {
     sendEvent(IRC_USERMODE, trailing(getParam(params, 2, TRUE)), target);
   }
@@ -227,14 +222,17 @@ void IrcSocket::handleNotice(const FXString& prefix, const FXString& params) {
 }
 
 void IrcSocket::handleKick(const FXString& prefix, const FXString& params) {
-  sendEvent(IRC_KICK, nickOf(prefix), getParam(params, 2, FALSE), getParam(params, 1, FALSE),
-            trailing(getParam(params, 3, TRUE)));
+  // A kicked nick in the trailing form leaves no room for a reason.
+  const FXString kicked = getParam(params, 2, FALSE);
+  FXString reason;
+  if (kicked.length() == 0 || kicked[0] != ':') reason = trailing(getParam(params, 3, TRUE));
+  sendEvent(IRC_KICK, nickOf(prefix), withoutColon(kicked), getParam(params, 1, FALSE), reason);
 }
 
 void IrcSocket::handleNick(const FXString& prefix, const FXString& params) {
   FXString oldNick = nickOf(prefix);
   FXString newNick = trailing(getParam(params, 1, FALSE));
-  if (oldNick == nickName) nickName = newNick;
+  if (isOwnNick(oldNick)) nickName = newNick;
   sendEvent(IRC_NICK, oldNick, newNick);
   renameNick(oldNick, newNick);
 }

@@ -47,27 +47,56 @@ TEST_F(Ctcp, RequestWordsAndReplies) {
       {"\001ERRMSG x\001", "", ""},
       {"\001\001", "", ""},
   };
-  for (const CtcpCase& k : cases) {
-    // A fresh throttle for each case.
-    ConnectedSocket fresh;
-    ASSERT_TRUE(fresh.open("me"));
-    fresh.socket.setRealName("Real Me");
-    fresh.peer.clearReceived();
-    fresh.socket.parseLine((std::string(":bob!b@h PRIVMSG #chan :") + k.body).c_str());
-    if (k.word[0]) {
-      ASSERT_EQ(1u, fresh.recorder.events.size()) << k.body;
-      EXPECT_EQ(IRC_CTCPREQUEST, fresh.recorder.events[0].type);
-      EXPECT_EQ("bob", fresh.recorder.events[0].p1);
-      EXPECT_EQ(k.word, fresh.recorder.events[0].p2);
-    } else {
-      EXPECT_TRUE(fresh.recorder.events.empty()) << k.body;
-    }
-    const std::string sent = fresh.sentUpToMark();
-    EXPECT_EQ(0u, sent.find(k.reply)) << k.body << " sent '" << sent << "'";
-    if (!k.reply[0]) {
-      EXPECT_EQ("", sent) << k.body;
+  // The text as the trailing parameter and as a bare last parameter, to a
+  // channel and to the own nick in another letter case.
+  const char* forms[] = {":bob!b@h PRIVMSG #chan :", ":bob!b@h PRIVMSG #chan ",
+                         ":bob!b@h PRIVMSG ME ", ":bob!b@h PRIVMSG me :"};
+  for (const char* form : forms) {
+    for (const CtcpCase& k : cases) {
+      // A fresh throttle for each case.
+      ConnectedSocket fresh;
+      ASSERT_TRUE(fresh.open("me"));
+      fresh.socket.setRealName("Real Me");
+      fresh.peer.clearReceived();
+      fresh.socket.parseLine((std::string(form) + k.body).c_str());
+      if (k.word[0]) {
+        ASSERT_EQ(1u, fresh.recorder.events.size()) << form << k.body;
+        EXPECT_EQ(IRC_CTCPREQUEST, fresh.recorder.events[0].type);
+        EXPECT_EQ("bob", fresh.recorder.events[0].p1);
+        EXPECT_EQ(k.word, fresh.recorder.events[0].p2);
+      } else {
+        EXPECT_TRUE(fresh.recorder.events.empty()) << form << k.body;
+      }
+      const std::string sent = fresh.sentUpToMark();
+      EXPECT_EQ(0u, sent.find(k.reply)) << form << k.body << " sent '" << sent << "'";
+      if (!k.reply[0]) {
+        EXPECT_EQ("", sent) << form << k.body;
+      }
     }
   }
+}
+
+// Actions and CTCP replies without the ":" give the same events as with it.
+TEST_F(Ctcp, BareLastParameterLikeTrailing) {
+  const char* lines[][2] = {
+      {":bob!b@h PRIVMSG #chan :ACTION waves", ":bob!b@h PRIVMSG #chan ACTION waves"},
+      {":bob!b@h PRIVMSG me :ACTION", ":bob!b@h PRIVMSG me ACTION"},
+      {":bob!b@h PRIVMSG #chan :ACTION at 12:30", ":bob!b@h PRIVMSG #chan ACTION at 12:30"},
+      {":bob!b@h NOTICE me :VERSION x 1", ":bob!b@h NOTICE me VERSION x 1"},
+      {":bob!b@h NOTICE me :PING 12:30", ":bob!b@h NOTICE me PING 12:30"},
+  };
+  for (const auto& pair : lines) {
+    std::string got[2];
+    for (int i = 0; i < 2; ++i) {
+      c.recorder.events.clear();
+      c.socket.parseLine(pair[i]);
+      for (const RecordedEvent& e : c.recorder.events)
+        got[i] += std::to_string(e.type) + "|" + e.p1 + "|" + e.p2 + "|" + e.p3 + "\n";
+    }
+    EXPECT_FALSE(got[0].empty()) << pair[0];
+    EXPECT_EQ(got[0], got[1]) << pair[1];
+  }
+  EXPECT_EQ("", c.sentUpToMark());
 }
 
 TEST_F(Ctcp, VersionAndTimeForms) {
@@ -96,7 +125,8 @@ TEST_F(Ctcp, ActionsAndIgnoredUsers) {
   std::string got;
   for (const RecordedEvent& e : c.recorder.events)
     got += std::to_string(e.type) + "|" + e.p1 + "|" + e.p2 + "|" + e.p3 + "\n";
-  EXPECT_EQ("6|bob|#chan|waves\n4|bob||\n6|bob|me|waves back\n6|bob|Me|\n", got);
+  // The own nick in another letter case is the own nick: a query first.
+  EXPECT_EQ("6|bob|#chan|waves\n4|bob||\n6|bob|me|waves back\n4|bob||\n6|bob|Me|\n", got);
 
   // Other requests of an ignored user are reported and answered.
   c.recorder.events.clear();

@@ -125,6 +125,18 @@ TEST_F(ParseTest, EachCommandRaisesItsEvent) {
       {":op!u@h MODE #c +o bob", IRC_CHMODE, "op", "#c", "+o", "bob"},
       {":op!u@h MODE #c +b *!*@2001:db8::1", IRC_CHMODE, "op", "#c", "+b", "*!*@2001:db8::1"},
       {":op!u@h MODE #c +ov a b", IRC_CHMODE, "op", "#c", "+ov", "a b"},
+      // A last argument in the trailing form, wherever it stands.
+      {":op!u@h MODE #c +ov bob :carol", IRC_CHMODE, "op", "#c", "+ov", "bob carol"},
+      {":op!u@h MODE #c +o :bob", IRC_CHMODE, "op", "#c", "+o", "bob"},
+      {":op!u@h MODE #c +ovb a b :*!*@h", IRC_CHMODE, "op", "#c", "+ovb", "a b *!*@h"},
+      {":op!u@h MODE #c +k :a:b", IRC_CHMODE, "op", "#c", "+k", "a:b"},
+      {":op!u@h MODE #c :+nt", IRC_CHMODE, "op", "#c", "+nt", ""},
+      {":op!u@h KICK #c :bob", IRC_KICK, "op", "bob", "#c", ""},
+      {":op!u@h KICK #c bob out", IRC_KICK, "op", "bob", "#c", "out"},
+      {":bob!u@h PRIVMSG #c 12:30", IRC_PRIVMSG, "bob", "#c", "12:30", ""},
+      {":bob!u@h NOTICE #c a:b", IRC_NOTICE, "bob", "#c", "a:b", ""},
+      {":bob!u@h TOPIC #c :", IRC_TOPIC, "bob", "#c", "", ""},
+      {":srv PONG srv a:b", IRC_SERVERREPLY, "PONG from srv a:b", "", "", ""},
       {":op!u@h MODE &c -k", IRC_CHMODE, "op", "&c", "-k", ""},
       {":me MODE me :+iw", IRC_USERMODE, "+iw", "me", "", ""},
       {":me MODE me +i", IRC_USERMODE, "+i", "me", "", ""},
@@ -176,10 +188,40 @@ TEST_F(ParseTest, PrivateMessageRaisesQueryFirst) {
   EXPECT_EQ(IRC_PRIVMSG, rec.events[1].type);
   EXPECT_EQ("me", rec.events[1].p2);
 
+  // The own nick in another letter case is the own nick; other bytes exact.
+  const char* targets[][2] = {{"ME", "1"}, {"Me", "1"}, {"mE", "1"}, {"me_", "0"}, {"m", "0"}};
+  for (const auto& t : targets) {
+    rec.clear();
+    feed(std::string(":bob!u@h PRIVMSG ") + t[0] + " :hi\r\n");
+    ASSERT_EQ(t[1][0] == '1' ? 2u : 1u, rec.events.size()) << t[0] << "\n" << rec.dump();
+    if (t[1][0] == '1') {
+      EXPECT_EQ(IRC_QUERY, rec.events[0].type);
+    }
+    EXPECT_EQ(IRC_PRIVMSG, rec.events.back().type);
+    EXPECT_EQ(t[0], rec.events.back().p2);
+  }
+}
+
+TEST_F(ParseTest, OwnNickInAnotherLetterCase) {
+  sock.setNickName("tester");
+  feed(":TESTER!u@h JOIN #c\r\n");
+  ASSERT_EQ(IRC_NEWCHANNEL, only().type);
   rec.clear();
-  feed(":bob!u@h PRIVMSG ME :hi\r\n");  // another letter case: no query
-  ASSERT_EQ(1u, rec.events.size());
-  EXPECT_EQ(IRC_PRIVMSG, rec.events[0].type);
+  feed(":Tester!u@h NICK :other\r\n");
+  EXPECT_EQ(FXString("other"), sock.getNickName());
+  rec.clear();
+  feed(":bob!u@h PRIVMSG OTHER :\001ACTION waves\001\r\n");
+  ASSERT_EQ(2u, rec.events.size()) << rec.dump();
+  EXPECT_EQ(IRC_QUERY, rec.events[0].type);
+  EXPECT_EQ(IRC_ACTION, rec.events[1].type);
+  // Non-ASCII letters are not folded.
+  sock.setNickName("\xc3\xa9");
+  rec.clear();
+  feed(":bob!u@h PRIVMSG \xc3\x89 :hi\r\n");
+  EXPECT_EQ(IRC_PRIVMSG, only().type);
+  EXPECT_TRUE(IrcSocket::sameNick("[a]\\", "[A]\\"));
+  EXPECT_FALSE(IrcSocket::sameNick("[a]", "{a}"));
+  EXPECT_FALSE(IrcSocket::sameNick("ab", "abc"));
 }
 
 TEST_F(ParseTest, IgnoredUsersRaiseNoMessagesOrNotices) {
