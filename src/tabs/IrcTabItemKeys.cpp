@@ -11,6 +11,8 @@ long IrcTabItem::onKeyPress(FXObject*, FXSelector, void* ptr) {
   FXString line;
   switch (event->code) {
     case KEY_Tab: {
+      // Ctrl-Tab and Alt-Tab belong to the main window's accelerators.
+      if (event->state & (CONTROLMASK | ALTMASK)) return 0;
       FXArray<FXString> nicks;
       if (users) {
         for (FXint i = 0; i < users->getNumItems(); i++) nicks.append(getNick(i));

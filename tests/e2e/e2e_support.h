@@ -312,6 +312,12 @@ public:
   // Closes the client's connection, as a server going away does.
   void drop() { dropFlag = true; }
 
+  // Sends a line (CR LF added) to the client from the server's thread.
+  void say(const std::string& line) {
+    std::lock_guard<std::mutex> lock(mutex);
+    outbox += line + "\r\n";
+  }
+
   std::string received() {
     std::lock_guard<std::mutex> lock(mutex);
     return bytes;
@@ -329,6 +335,14 @@ private:
     std::string nick = "*";
     std::string pending;
     while (!stopFlag) {
+      if (client >= 0) {
+        std::string out;
+        {
+          std::lock_guard<std::mutex> lock(mutex);
+          out.swap(outbox);
+        }
+        if (!out.empty()) ::send(client, out.data(), out.size(), MSG_NOSIGNAL);
+      }
       pollfd p = {client >= 0 ? client : listenFd, POLLIN, 0};
       if (::poll(&p, 1, 50) <= 0 && !dropFlag) continue;
       if (dropFlag && client >= 0) {
@@ -389,6 +403,7 @@ private:
   std::thread worker;
   std::mutex mutex;
   std::string bytes;
+  std::string outbox;  // lines for the client, sent by the worker
 };
 
 // The keyboard and screen of the running program through xdotool.

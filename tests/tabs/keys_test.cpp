@@ -29,7 +29,7 @@ protected:
 
   // A key press as the toolkit hands it to the focused command line.
   long press(FXuint key) {
-    FXEvent ev;
+    FXEvent ev = FXEvent();
     ev.type = SEL_KEYPRESS;
     ev.code = key;
     return tab->commandline->handle(tab->commandline, FXSEL(SEL_KEYPRESS, 0), &ev);
@@ -54,6 +54,22 @@ TEST_F(KeysTab, TabCompletesNicksOfTheSortedUserList) {
   EXPECT_TRUE(tab->commandline->hasFocus());
 }
 
+// Tab with Ctrl or Alt is left to the main window's accelerators.
+TEST_F(KeysTab, TabWithCtrlOrAltIsNotTaken) {
+  const FXuint states[] = {CONTROLMASK, ALTMASK, CONTROLMASK | SHIFTMASK};
+  for (FXuint state : states) {
+    tab->commandline->setText("/jo");
+    FXEvent ev = FXEvent();
+    ev.type = SEL_KEYPRESS;
+    ev.code = KEY_Tab;
+    ev.state = state;
+    EXPECT_EQ(
+        tab->onKeyPress(tab->commandline, FXSEL(SEL_KEYPRESS, IrcTabItem::ID_COMMANDLINE), &ev), 0)
+        << state;
+    EXPECT_EQ(line(), "/jo") << state;
+  }
+}
+
 TEST_F(KeysTab, UpAndDownWalkTheLinesEntered) {
   for (const char* text : {"one", "two"}) enterLine(tab, text);
   EXPECT_EQ(session->sent(), (std::vector<std::string>{"PRIVMSG #x :one", "PRIVMSG #x :two"}));
@@ -68,7 +84,7 @@ TEST_F(KeysTab, UpAndDownWalkTheLinesEntered) {
 
 TEST_F(KeysTab, OtherKeysAndAnUnfocusedLineAreLeftToTheField) {
   tab->commandline->setText("b");
-  FXEvent ev;
+  FXEvent ev = FXEvent();
   ev.code = KEY_Left;
   EXPECT_EQ(tab->handle(tab->commandline, FXSEL(SEL_KEYPRESS, IrcTabItem::ID_COMMANDLINE), &ev), 0);
   tab->topicline->setFocus();
