@@ -187,6 +187,9 @@ protected:
 
   // Numeric replies and CTCP
   void handleNumeric(const FXint& number, const FXString& params);
+  void handleMotdEnd(const FXint& number);
+  void handleNickInUse(const FXString& params);
+  void handleWhoReply(const FXint& number, const FXString& params);
   void handleCtcp(const FXString& from, const FXString& params);
 
   // Nick table index and session state of the numeric and CTCP handlers

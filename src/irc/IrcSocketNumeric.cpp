@@ -16,55 +16,130 @@ FXString lowered(const FXString& s) {
   return copy;
 }
 
+// A reply shown as one text. The text is translated and, where it is a
+// format, filled with the reply's words in the order given: n stands for
+// word n, -n for words n.. (0 ends the list).
+struct NumericText {
+  FXint code;
+  IrcEventType event;
+  const char* text;
+  FXint words[2];
+};
+
+const NumericText NUMERIC_TEXTS[] = {
+    // Fixed texts
+    {219, IRC_SERVERREPLY, N_("End of STATS report"), {}},
+    {305, IRC_SERVERREPLY, N_("You are no longer marked as being away"), {}},
+    {306, IRC_SERVERREPLY, N_("You have been marked as being away"), {}},
+    {318, IRC_SERVERREPLY, N_("End of WHOIS"), {}},
+    {369, IRC_SERVERREPLY, N_("End of WHOWAS"), {}},
+    {374, IRC_SERVERREPLY, N_("End of INFO list"), {}},
+    {381, IRC_SERVERREPLY, N_("You are now an IRC operator"), {}},
+    // Formatted texts
+    {242, IRC_SERVERREPLY, N_("Server Up %s days %s"), {4, -6}},
+    {313, IRC_SERVERREPLY, N_("%s is an IRC operator"), {2}},
+    {320, IRC_SERVERREPLY, N_("%s : is identified to services"), {2}},
+    {341, IRC_SERVERREPLY, N_("You invite %s to %s"), {2, 3}},
+    {342, IRC_SERVERREPLY, N_("%s :Summoning user to IRC"), {2}},
+    // Fixed error texts
+    {409, IRC_SERVERERROR, N_("No origin specified"), {}},
+    {411, IRC_SERVERERROR, N_("No recipient given"), {}},
+    {412, IRC_SERVERERROR, N_("No text to send"), {}},
+    {424, IRC_SERVERERROR, N_("File error doing"), {}},
+    {431, IRC_SERVERERROR, N_("No nickname given"), {}},
+    {445, IRC_SERVERERROR, N_("SUMMON has been disabled"), {}},
+    {446, IRC_SERVERERROR, N_("USERS has been disabled"), {}},
+    {451, IRC_SERVERERROR, N_("You have not registered"), {}},
+    {462, IRC_SERVERERROR, N_("Unauthorized command (already registered)"), {}},
+    {463, IRC_SERVERERROR, N_("Your host isn't among the privileged"), {}},
+    {464, IRC_SERVERERROR, N_("Password incorrect"), {}},
+    {465, IRC_SERVERERROR, N_("You are banned from this server"), {}},
+    {466, IRC_SERVERERROR, N_("You will be banned from this server"), {}},
+    {481, IRC_SERVERERROR, N_("Permission Denied- You're not an IRC operator"), {}},
+    {483, IRC_SERVERERROR, N_("You can't kill a server!"), {}},
+    {484, IRC_SERVERERROR, N_("Your connection is restricted!"), {}},
+    {485, IRC_SERVERERROR, N_("You're not the original channel operator"), {}},
+    {491, IRC_SERVERERROR, N_("No O-lines for your host"), {}},
+    {501, IRC_SERVERERROR, N_("Unknown MODE flag"), {}},
+    {502, IRC_SERVERERROR, N_("Cannot change mode for other users"), {}},
+    // Formatted error texts
+    {401, IRC_SERVERERROR, N_("%s :No such nick/channel"), {2}},
+    {402, IRC_SERVERERROR, N_("%s :No such server"), {2}},
+    {403, IRC_SERVERERROR, N_("%s :No such channel"), {2}},
+    {404, IRC_SERVERERROR, N_("%s :Cannot send to channel"), {2}},
+    {405, IRC_SERVERERROR, N_("%s :You have joined too many channels"), {2}},
+    {406, IRC_SERVERERROR, N_("%s :There was no such nickname"), {2}},
+    {407, IRC_SERVERERROR, N_("%s :Too many targets"), {2}},
+    {408, IRC_SERVERERROR, N_("%s :No such service"), {2}},
+    {413, IRC_SERVERERROR, N_("%s :No toplevel domain specified"), {2}},
+    {414, IRC_SERVERERROR, N_("%s :Wildcard in toplevel domain"), {2}},
+    {415, IRC_SERVERERROR, N_("%s :Bad Server/host mask"), {2}},
+    {421, IRC_SERVERERROR, N_("%s :Unknown command"), {2}},
+    {423, IRC_SERVERERROR, N_("%s :No administrative info available"), {2}},
+    {432, IRC_SERVERERROR, N_("%s :Erroneous nickname"), {2}},
+    {436, IRC_SERVERERROR, N_("%s :Nickname collision"), {2}},
+    {437, IRC_SERVERERROR, N_("%s :Nick/channel is temporarily unavailable"), {2}},
+    {441, IRC_SERVERERROR, N_("%s %s :They aren't on that channel"), {2, 3}},
+    {442, IRC_SERVERERROR, N_("%s :You're not on that channel"), {2}},
+    {443, IRC_SERVERERROR, N_("%s %s :is already on channel"), {2, 3}},
+    {444, IRC_SERVERERROR, N_("%s :User not logged in"), {2}},
+    {461, IRC_SERVERERROR, N_("%s :Not enough parameters"), {2}},
+    {467, IRC_SERVERERROR, N_("%s :Channel key already set"), {2}},
+    {471, IRC_SERVERERROR, N_("%s :Cannot join channel (+l)"), {2}},
+    {472, IRC_SERVERERROR, N_("%s :is unknown mode char to me for channel"), {2}},
+    {473, IRC_SERVERERROR, N_("%s :Cannot join channel (+i)"), {2}},
+    {474, IRC_SERVERERROR, N_("%s :Cannot join channel (+b)"), {2}},
+    {475, IRC_SERVERERROR, N_("%s :Cannot join channel (+k)"), {2}},
+    {482, IRC_SERVERERROR, N_("%s :You're not channel operator"), {2}},
+};
+
+// Errors translated only when the server's text holds the English phrase;
+// otherwise the reply is shown as it stands.
+struct RecognisedError {
+  const char* phrase;
+  NumericText shown;
+};
+
+const RecognisedError RECOGNISED_ERRORS[] = {
+    {"Bad Channel Mask", {476, IRC_SERVERERROR, N_("%s :Bad Channel Mask"), {2}}},
+    {"Channel doesn't support modes",
+     {477, IRC_SERVERERROR, N_("%s :Channel doesn't support modes"), {2}}},
+    {"Channel list is full", {478, IRC_SERVERERROR, N_("%s %s :Channel list is full"), {2, 3}}},
+};
+
+// The text of a table row for one reply.
+FXString numericText(IrcSocket& socket, const NumericText& row, const FXString& params) {
+  FXString word[2];
+  for (FXint i = 0; i < 2 && row.words[i] != 0; ++i) {
+    const FXint n = row.words[i];
+    word[i] = socket.getParam(params, n < 0 ? -n : n, n < 0);
+  }
+  if (row.words[0] == 0) return _(row.text);
+  if (row.words[1] == 0) return FXStringFormat(_(row.text), word[0].text());
+  return FXStringFormat(_(row.text), word[0].text(), word[1].text());
+}
+
 }  // namespace
 
 void IrcSocket::handleNumeric(const FXint& number, const FXString& params) {
+  for (const NumericText& row : NUMERIC_TEXTS) {
+    if (row.code != number) continue;
+    sendEvent(row.event, numericText(*this, row, params));
+    return;
+  }
+  for (const RecognisedError& row : RECOGNISED_ERRORS) {
+    if (row.shown.code != number) continue;
+    if (getParam(params, 3, TRUE).contains(row.phrase))
+      sendEvent(IRC_SERVERERROR, numericText(*this, row.shown, params));
+    else
+      sendEvent(IRC_SERVERERROR, params);
+    return;
+  }
+
   // word N and words N.. of the reply
-#define W(n) getParam(params, n, FALSE)
-#define WS(n) getParam(params, n, TRUE)
+  auto W = [&](FXint n) { return getParam(params, n, FALSE); };
+  auto WS = [&](FXint n) { return getParam(params, n, TRUE); };
   switch (number) {
-    // Fixed texts
-    case 219:
-      sendEvent(IRC_SERVERREPLY, _("End of STATS report"));
-      break;
-    case 305:
-      sendEvent(IRC_SERVERREPLY, _("You are no longer marked as being away"));
-      break;
-    case 306:
-      sendEvent(IRC_SERVERREPLY, _("You have been marked as being away"));
-      break;
-    case 318:
-      sendEvent(IRC_SERVERREPLY, _("End of WHOIS"));
-      break;
-    case 369:
-      sendEvent(IRC_SERVERREPLY, _("End of WHOWAS"));
-      break;
-    case 374:
-      sendEvent(IRC_SERVERREPLY, _("End of INFO list"));
-      break;
-    case 381:
-      sendEvent(IRC_SERVERREPLY, _("You are now an IRC operator"));
-      break;
-
-    // Formatted texts
-    case 242:
-      sendEvent(IRC_SERVERREPLY,
-                FXStringFormat(_("Server Up %s days %s"), W(4).text(), WS(6).text()));
-      break;
-    case 313:
-      sendEvent(IRC_SERVERREPLY, FXStringFormat(_("%s is an IRC operator"), W(2).text()));
-      break;
-    case 320:
-      sendEvent(IRC_SERVERREPLY, FXStringFormat(_("%s : is identified to services"), W(2).text()));
-      break;
-    case 341:
-      sendEvent(IRC_SERVERREPLY,
-                FXStringFormat(_("You invite %s to %s"), W(2).text(), W(3).text()));
-      break;
-    case 342:
-      sendEvent(IRC_SERVERREPLY, FXStringFormat(_("%s :Summoning user to IRC"), W(2).text()));
-      break;
-
     // WHOIS
     case 311: {
       sendEvent(IRC_SERVERREPLY, _("Start of WHOIS"));
@@ -121,195 +196,25 @@ void IrcSocket::handleNumeric(const FXint& number, const FXString& params) {
       break;
 
     // Ban list entry; not translated
-    case 367: {
-      const FXString set = WS(5);
-      if (set.empty())
+    case 367:
+      if (WS(5).empty())
         sendEvent(IRC_SERVERREPLY, W(2) + " " + W(3));
       else
         sendEvent(IRC_SERVERREPLY,
-                  W(2) + " " + W(3) + " " + W(4) + " " + formatServerTime("%x %X", set));
-      break;
-    }
-
-    // Fixed error texts
-    case 409:
-      sendEvent(IRC_SERVERERROR, _("No origin specified"));
-      break;
-    case 411:
-      sendEvent(IRC_SERVERERROR, _("No recipient given"));
-      break;
-    case 412:
-      sendEvent(IRC_SERVERERROR, _("No text to send"));
-      break;
-    case 424:
-      sendEvent(IRC_SERVERERROR, _("File error doing"));
-      break;
-    case 431:
-      sendEvent(IRC_SERVERERROR, _("No nickname given"));
-      break;
-    case 445:
-      sendEvent(IRC_SERVERERROR, _("SUMMON has been disabled"));
-      break;
-    case 446:
-      sendEvent(IRC_SERVERERROR, _("USERS has been disabled"));
-      break;
-    case 451:
-      sendEvent(IRC_SERVERERROR, _("You have not registered"));
-      break;
-    case 462:
-      sendEvent(IRC_SERVERERROR, _("Unauthorized command (already registered)"));
-      break;
-    case 463:
-      sendEvent(IRC_SERVERERROR, _("Your host isn't among the privileged"));
-      break;
-    case 464:
-      sendEvent(IRC_SERVERERROR, _("Password incorrect"));
-      break;
-    case 465:
-      sendEvent(IRC_SERVERERROR, _("You are banned from this server"));
-      break;
-    case 466:
-      sendEvent(IRC_SERVERERROR, _("You will be banned from this server"));
-      break;
-    case 481:
-      sendEvent(IRC_SERVERERROR, _("Permission Denied- You're not an IRC operator"));
-      break;
-    case 483:
-      sendEvent(IRC_SERVERERROR, _("You can't kill a server!"));
-      break;
-    case 484:
-      sendEvent(IRC_SERVERERROR, _("Your connection is restricted!"));
-      break;
-    case 485:
-      sendEvent(IRC_SERVERERROR, _("You're not the original channel operator"));
-      break;
-    case 491:
-      sendEvent(IRC_SERVERERROR, _("No O-lines for your host"));
-      break;
-    case 501:
-      sendEvent(IRC_SERVERERROR, _("Unknown MODE flag"));
-      break;
-    case 502:
-      sendEvent(IRC_SERVERERROR, _("Cannot change mode for other users"));
+                  W(2) + " " + W(3) + " " + W(4) + " " + formatServerTime("%x %X", WS(5)));
       break;
 
-      // Formatted error texts
-#define ERR1(code, fmt)                                           \
-  case code:                                                      \
-    sendEvent(IRC_SERVERERROR, FXStringFormat(fmt, W(2).text())); \
-    break;
-#define ERR2(code, fmt)                                                        \
-  case code:                                                                   \
-    sendEvent(IRC_SERVERERROR, FXStringFormat(fmt, W(2).text(), W(3).text())); \
-    break;
-      ERR1(401, _("%s :No such nick/channel"))
-      ERR1(402, _("%s :No such server"))
-      ERR1(403, _("%s :No such channel"))
-      ERR1(404, _("%s :Cannot send to channel"))
-      ERR1(405, _("%s :You have joined too many channels"))
-      ERR1(406, _("%s :There was no such nickname"))
-      ERR1(407, _("%s :Too many targets"))
-      ERR1(408, _("%s :No such service"))
-      ERR1(413, _("%s :No toplevel domain specified"))
-      ERR1(414, _("%s :Wildcard in toplevel domain"))
-      ERR1(415, _("%s :Bad Server/host mask"))
-      ERR1(421, _("%s :Unknown command"))
-      ERR1(423, _("%s :No administrative info available"))
-      ERR1(432, _("%s :Erroneous nickname"))
-      ERR1(436, _("%s :Nickname collision"))
-      ERR1(437, _("%s :Nick/channel is temporarily unavailable"))
-      ERR2(441, _("%s %s :They aren't on that channel"))
-      ERR1(442, _("%s :You're not on that channel"))
-      ERR2(443, _("%s %s :is already on channel"))
-      ERR1(444, _("%s :User not logged in"))
-      ERR1(461, _("%s :Not enough parameters"))
-      ERR1(467, _("%s :Channel key already set"))
-      ERR1(471, _("%s :Cannot join channel (+l)"))
-      ERR1(472, _("%s :is unknown mode char to me for channel"))
-      ERR1(473, _("%s :Cannot join channel (+i)"))
-      ERR1(474, _("%s :Cannot join channel (+b)"))
-      ERR1(475, _("%s :Cannot join channel (+k)"))
-      ERR1(482, _("%s :You're not channel operator"))
-#undef ERR1
-#undef ERR2
-
-    // Errors translated only when recognised
-    case 476:
-      if (WS(3).contains("Bad Channel Mask"))
-        sendEvent(IRC_SERVERERROR, FXStringFormat(_("%s :Bad Channel Mask"), W(2).text()));
-      else
-        sendEvent(IRC_SERVERERROR, params);
-      break;
-    case 477:
-      if (WS(3).contains("Channel doesn't support modes"))
-        sendEvent(IRC_SERVERERROR,
-                  FXStringFormat(_("%s :Channel doesn't support modes"), W(2).text()));
-      else
-        sendEvent(IRC_SERVERERROR, params);
-      break;
-    case 478:
-      if (WS(3).contains("Channel list is full"))
-        sendEvent(IRC_SERVERERROR,
-                  FXStringFormat(_("%s %s :Channel list is full"), W(2).text(), W(3).text()));
-      else
-        sendEvent(IRC_SERVERERROR, params);
-      break;
-
-    // End or lack of the message of the day: join the start channels once
     case 376:
     case 422:
-      if (number == 376)
-        sendEvent(IRC_SERVERREPLY, _("End of /MOTD command"));
-      else
-        sendEvent(IRC_SERVERERROR, _("MOTD File is missing"));
-      sendEvent(IRC_ENDMOTD);
-      if (!startChannels.empty()) {
-        const FXString channels = startChannels;
-        startChannels.clear();
-        sendJoin(channels);
-      }
+      handleMotdEnd(number);
       break;
-
-    // Nick in use: retried with "_" only while registering, a few times
-    case 433: {
-      sendEvent(IRC_SERVERERROR, FXStringFormat(_("%s :Nickname is already in use"), W(2).text()));
-      // The server addresses an unregistered client as "*".
-      if (W(1) == "*") nickRegistered = FALSE;
-      if (!nickRegistered && nickRetries < MAX_NICK_RETRIES) {
-        ++nickRetries;
-        nickName += "_";
-        sendNick(nickName);
-      }
+    case 433:
+      handleNickInUse(params);
       break;
-    }
-
-    // Silent WHO requests
     case 352:
-    case 315: {
-      const FXString channel = lowered(W(2));
-      FXint match = -1;
-      for (FXint i = 0; i < silentRequests.no(); ++i) {
-        const FXString& entry = silentRequests[i];
-        if (entry.before(' ') == "who" && lowered(entry.after(' ')) == channel) {
-          match = i;
-          break;
-        }
-      }
-      if (number == 352) {
-        if (match >= 0)
-          addNick(W(6), W(3), WS(9), W(4), W(7)[0] != 'H');
-        else
-          sendEvent(IRC_SERVERREPLY, WS(2));
-      } else {
-        if (match >= 0) {
-          silentRequests.erase(match);
-          sendEvent(IRC_ENDOFWHO, W(2));
-        } else {
-          sendEvent(IRC_SERVERREPLY, _("End of WHO list"));
-        }
-      }
+    case 315:
+      handleWhoReply(number, params);
       break;
-    }
 
     case 1: {
       // Registered: the first word is the nick as the server knows it.
@@ -326,6 +231,57 @@ void IrcSocket::handleNumeric(const FXint& number, const FXString& params) {
       break;
     }
   }
-#undef W
-#undef WS
+}
+
+// End or lack of the message of the day: join the start channels once.
+void IrcSocket::handleMotdEnd(const FXint& number) {
+  if (number == 376)
+    sendEvent(IRC_SERVERREPLY, _("End of /MOTD command"));
+  else
+    sendEvent(IRC_SERVERERROR, _("MOTD File is missing"));
+  sendEvent(IRC_ENDMOTD);
+  if (!startChannels.empty()) {
+    const FXString channels = startChannels;
+    startChannels.clear();
+    sendJoin(channels);
+  }
+}
+
+// Nick in use: retried with "_" only while registering, a few times.
+void IrcSocket::handleNickInUse(const FXString& params) {
+  sendEvent(IRC_SERVERERROR,
+            FXStringFormat(_("%s :Nickname is already in use"), getParam(params, 2, FALSE).text()));
+  // The server addresses an unregistered client as "*".
+  if (getParam(params, 1, FALSE) == "*") nickRegistered = FALSE;
+  if (!nickRegistered && nickRetries < MAX_NICK_RETRIES) {
+    ++nickRetries;
+    nickName += "_";
+    sendNick(nickName);
+  }
+}
+
+// WHO lines (352) and their end (315): taken silently into the nick table
+// while a tab's silent request for the channel is pending.
+void IrcSocket::handleWhoReply(const FXint& number, const FXString& params) {
+  auto W = [&](FXint n) { return getParam(params, n, FALSE); };
+  const FXString channel = lowered(W(2));
+  FXint match = -1;
+  for (FXint i = 0; i < silentRequests.no(); ++i) {
+    const FXString& entry = silentRequests[i];
+    if (entry.before(' ') == "who" && lowered(entry.after(' ')) == channel) {
+      match = i;
+      break;
+    }
+  }
+  if (number == 352) {
+    if (match >= 0)
+      addNick(W(6), W(3), getParam(params, 9, TRUE), W(4), W(7)[0] != 'H');
+    else
+      sendEvent(IRC_SERVERREPLY, getParam(params, 2, TRUE));
+  } else if (match >= 0) {
+    silentRequests.erase(match);
+    sendEvent(IRC_ENDOFWHO, W(2));
+  } else {
+    sendEvent(IRC_SERVERREPLY, _("End of WHO list"));
+  }
 }
