@@ -4,7 +4,7 @@
 #include <fx.h>
 #include <FXArray.h>
 
-#include "app/ServerInfo.h"
+#include "dialogs/ServerInfo.h"
 #include "platform/Version.h"
 #include "tabs/IrcColor.h"
 

@@ -3,7 +3,7 @@
 
 #include <fxkeys.h>
 
-#include "dialogs/ConfigLists.h"
+#include "dialogs/ServerInfo.h"
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/ServerDialog.h"
 #include "irc/IrcSocket.h"

@@ -39,8 +39,4 @@ FXbool fitsThemeList(const FXString& directory);
 // removed, for a single-line setting.
 FXString singleLine(const FXString& text);
 
-// TRUE when text holds a CR, LF or NUL: sent in an IRC line it would end the
-// line early and let the rest pass as a command of its own.
-FXbool hasLineBreak(const FXString& text);
-
 #endif

@@ -5,7 +5,7 @@
 #include <new>
 #include <FXArray.h>
 
-#include "app/ServerInfo.h"
+#include "dialogs/ServerInfo.h"
 
 // Modal editor of the stored server list; also picks the server to join.
 class ServerDialog : public FXDialogBox {

@@ -2,6 +2,7 @@
 
 #include "dialogs/ColorThemes.h"
 #include "dialogs/ConfigLists.h"
+#include "dialogs/ServerInfo.h"
 
 #include <string>
 #include <vector>

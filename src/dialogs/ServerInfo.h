@@ -29,4 +29,8 @@ struct ServerInfo {
   }
 };
 
+// TRUE when text holds a CR, LF or NUL: sent in an IRC line it would end the
+// line early and let the rest pass as a command of its own.
+FXbool hasLineBreak(const FXString& text);
+
 #endif
