@@ -7,11 +7,13 @@
 #include "dialogs/ConfigDialog.h"
 #include "irc/IrcSocket.h"
 #include "tabs/IrcTabItem.h"
+#include "tabs/TabBook.h"
 #include "tabs/TabNames.h"
 
 #include "platform/Gettext.h"
-#ifndef N_
-#endif
+
+using tabbook::tabAt;
+using tabbook::tabCount;
 
 namespace {
 
@@ -124,7 +126,7 @@ long vomel::onCmdDisconnect(FXObject*, FXSelector, void*) {
     return 1;
   }
   fixCurrentTab();
-  IrcTabItem* tab = (IrcTabItem*)tabbook->childAtIndex(tabbook->getCurrent() * 2);
+  IrcTabItem* tab = tabAt(tabbook, tabbook->getCurrent());
   IrcSocket* server = tab ? findServer(tab) : NULL;
   if (server) {
     if (server->getConnected()) {
@@ -160,8 +162,8 @@ long vomel::onCmdDisconnect(FXObject*, FXSelector, void*) {
 
 long vomel::onCmdUsers(FXObject*, FXSelector, void*) {
   usersShown = !usersShown;
-  for (FXint i = 0; i < tabbook->numChildren(); i += 2) {
-    IrcTabItem* tab = (IrcTabItem*)tabbook->childAtIndex(i);
+  for (FXint i = 0; i < tabCount(tabbook); i++) {
+    IrcTabItem* tab = tabAt(tabbook, i);
     if (usersShown)
       tab->showUsers();
     else
@@ -198,8 +200,8 @@ long vomel::onCmdOptions(FXObject*, FXSelector, void*) {
     ircFont->create();
   }
 
-  for (FXint i = 0; i < tabbook->numChildren(); i += 2) {
-    IrcTabItem* tab = (IrcTabItem*)tabbook->childAtIndex(i);
+  for (FXint i = 0; i < tabCount(tabbook); i++) {
+    IrcTabItem* tab = tabAt(tabbook, i);
     tab->setColor(colors);
     tab->setCommandsList(commandsList);
     tab->setMaxAway(maxAway);

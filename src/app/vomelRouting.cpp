@@ -8,34 +8,16 @@
 #include "irc/IrcSocket.h"
 #include "tabs/Icons.h"
 #include "tabs/IrcTabItem.h"
+#include "tabs/TabBook.h"
 #include "tabs/TabNames.h"
 
+using tabbook::childIndex;
+using tabbook::clearMark;
+using tabbook::isMarked;
+using tabbook::tabAt;
+using tabbook::tabCount;
+
 namespace {
-
-// New-text marks are red or blue label colours. A label shows no mark in the
-// toolkit's foreground colour; plain black counts as unmarked too.
-FXColor unmarkedColor(IrcTabItem* tab) {
-  return tab->getApp()->getForeColor();
-}
-
-FXbool isMarked(IrcTabItem* tab) {
-  FXColor c = tab->getTextColor();
-  return c != FXRGB(0, 0, 0) && c != unmarkedColor(tab);
-}
-
-FXint numTabs(FXTabBook* book) {
-  return book->numChildren() / 2;
-}
-
-IrcTabItem* tabAt(FXTabBook* book, FXint tab) {
-  if (tab < 0 || tab >= numTabs(book)) return NULL;
-  return static_cast<IrcTabItem*>(book->childAtIndex(2 * tab));
-}
-
-// The label colour (IrcTabItem::setTextColor is the chat text's colour).
-void setMark(IrcTabItem* tab, FXColor color) {
-  tab->FXLabel::setTextColor(color);
-}
 
 FXString tabKey(IrcTabItem* tab) {
   return tabSortKey(tab->getType() == IrcTabItem::SERVER, tab->getServerName(), tab->getText());
@@ -74,7 +56,7 @@ IrcTabItem* vomel::addTab(IrcSocket* server, const FXString& label, FXint type) 
     icon = channelTabIcon;
   else if (type == IrcTabItem::QUERY)
     icon = queryTabIcon;
-  FXbool wasEmpty = numTabs(tabbook) == 0;
+  FXbool wasEmpty = tabCount(tabbook) == 0;
   // The name is shown as is: no "&" in it becomes a hot-key mark.
   IrcTabItem* tab =
       new IrcTabItem(tabbook, labelFromName(label), icon, TAB_BOTTOM, (IrcTabItem::TYPE)type,
@@ -92,7 +74,7 @@ IrcTabItem* vomel::addTab(IrcSocket* server, const FXString& label, FXint type) 
 
 // Keeps the current index on a tab after tabs went away.
 void vomel::fixCurrentTab() {
-  FXint n = numTabs(tabbook);
+  FXint n = tabCount(tabbook);
   if (n > 0 && (tabbook->getCurrent() >= n || tabbook->getCurrent() < 0)) {
     tabbook->setCurrent(n - 1, FALSE);
   }
@@ -110,13 +92,13 @@ void vomel::closeTab(FXint index) {
 }
 
 void vomel::closeServerTabs(IrcSocket* server) {
-  for (FXint i = tabbook->numChildren() - 2; i >= 0; i -= 2) {
-    if (server->findTarget(tabbook->childAtIndex(i))) closeTab(i);
+  for (FXint i = tabCount(tabbook) - 1; i >= 0; i--) {
+    if (server->findTarget(tabAt(tabbook, i))) closeTab(childIndex(i));
   }
 }
 
 void vomel::serverTabBack(IrcSocket* server) {
-  for (FXint i = 0; i < numTabs(tabbook); i++) {
+  for (FXint i = 0; i < tabCount(tabbook); i++) {
     IrcTabItem* tab = tabAt(tabbook, i);
     if (server->findTarget(tab)) {
       tab->setType(IrcTabItem::SERVER, labelFromName(server->getServerName()));
@@ -128,7 +110,7 @@ void vomel::serverTabBack(IrcSocket* server) {
 FXbool vomel::tabExist(IrcSocket* server, FXString name) {
   FXString lname = name;
   lname.lower();
-  for (FXint i = 0; i < numTabs(tabbook); i++) {
+  for (FXint i = 0; i < tabCount(tabbook); i++) {
     IrcTabItem* tab = tabAt(tabbook, i);
     if (!server->findTarget(tab)) continue;
     FXString label = tab->getText();
@@ -138,16 +120,16 @@ FXbool vomel::tabExist(IrcSocket* server, FXString name) {
 }
 
 FXint vomel::getServerTab(IrcSocket* server) {
-  for (FXint i = 0; i < numTabs(tabbook); i++) {
+  for (FXint i = 0; i < tabCount(tabbook); i++) {
     IrcTabItem* tab = tabAt(tabbook, i);
-    if (server->findTarget(tab) && tab->getType() == IrcTabItem::SERVER) return 2 * i;
+    if (server->findTarget(tab) && tab->getType() == IrcTabItem::SERVER) return childIndex(i);
   }
   return -1;
 }
 
 FXbool vomel::isLastTab(IrcSocket* server) {
   FXint count = 0;
-  for (FXint i = 0; i < numTabs(tabbook); i++) {
+  for (FXint i = 0; i < tabCount(tabbook); i++) {
     if (server->findTarget(tabAt(tabbook, i))) count++;
   }
   return count < 2;
@@ -157,12 +139,12 @@ FXbool vomel::isLastTab(IrcSocket* server) {
 FXbool vomel::closeNamedTab(IrcSocket* server, const FXString& name) {
   FXString lname = name;
   lname.lower();
-  for (FXint i = numTabs(tabbook) - 1; i >= 0; i--) {
+  for (FXint i = tabCount(tabbook) - 1; i >= 0; i--) {
     IrcTabItem* tab = tabAt(tabbook, i);
     if (!server->findTarget(tab)) continue;
     FXString label = tab->getText();
     if (label.lower() == lname) {
-      closeTab(2 * i);
+      closeTab(childIndex(i));
       return TRUE;
     }
   }
@@ -170,7 +152,7 @@ FXbool vomel::closeNamedTab(IrcSocket* server, const FXString& name) {
 }
 
 void vomel::sortTabs() {
-  FXint n = numTabs(tabbook);
+  FXint n = tabCount(tabbook);
   if (n < 2) return;
   std::vector<IrcTabItem*> tabs;
   FXArray<FXString> keys;
@@ -289,7 +271,7 @@ void vomel::selectTab(FXint index) {
 long vomel::onTabBook(FXObject*, FXSelector, void*) {
   IrcTabItem* tab = tabAt(tabbook, tabbook->getCurrent());
   if (!tab) return 1;
-  if (isMarked(tab)) setMark(tab, unmarkedColor(tab));
+  if (isMarked(tab)) clearMark(tab);
   // Typing goes on in the tab just chosen.
   if (tab->commandline && tab->commandline->id()) tab->commandline->setFocus();
   return 1;
@@ -298,23 +280,23 @@ long vomel::onTabBook(FXObject*, FXSelector, void*) {
 long vomel::onCmdSelectTab(FXObject*, FXSelector, void* ptr) {
   FXEvent* event = static_cast<FXEvent*>(ptr);
   if (!event) return 1;
-  selectTab(selectTabIndex(event->code, numTabs(tabbook)));
+  selectTab(selectTabIndex(event->code, tabCount(tabbook)));
   return 1;
 }
 
 long vomel::onCmdNextTab(FXObject*, FXSelector, void*) {
-  selectTab(nextTabIndex(tabbook->getCurrent(), numTabs(tabbook)));
+  selectTab(nextTabIndex(tabbook->getCurrent(), tabCount(tabbook)));
   return 1;
 }
 
 long vomel::onCmdNextUnread(FXObject*, FXSelector, void*) {
   FXArray<FXbool> marked;
-  for (FXint i = 0; i < numTabs(tabbook); i++) {
+  for (FXint i = 0; i < tabCount(tabbook); i++) {
     marked.append(isMarked(tabAt(tabbook, i)));
   }
   FXint index = findNextUnread(marked, tabbook->getCurrent());
   if (index >= 0) {
-    setMark(tabAt(tabbook, index), unmarkedColor(tabAt(tabbook, index)));
+    clearMark(tabAt(tabbook, index));
     tabbook->setCurrent(index, TRUE);
   }
   return 1;
@@ -327,10 +309,10 @@ long vomel::onCmdClear(FXObject*, FXSelector, void*) {
 }
 
 long vomel::onCmdClearAll(FXObject*, FXSelector, void*) {
-  for (FXint i = 0; i < numTabs(tabbook); i++) {
+  for (FXint i = 0; i < tabCount(tabbook); i++) {
     IrcTabItem* tab = tabAt(tabbook, i);
     tab->clearChat();
-    setMark(tab, unmarkedColor(tab));
+    clearMark(tab);
   }
   return 1;
 }
@@ -339,7 +321,7 @@ long vomel::onCmdCloseTab(FXObject*, FXSelector, void*) {
   IrcTabItem* tab = tabAt(tabbook, tabbook->getCurrent());
   if (tab) {
     IrcSocket* server = findServer(tab);
-    FXint index = 2 * tabbook->getCurrent();
+    FXint index = childIndex(tabbook->getCurrent());
     if (!server) {
       closeTab(index);
     } else if (tab->getType() == IrcTabItem::SERVER) {

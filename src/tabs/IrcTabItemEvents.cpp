@@ -2,27 +2,13 @@
 #include "tabs/IrcTabItem.h"
 
 #include "tabs/ChatWords.h"
+#include "tabs/TabBook.h"
 #include "tabs/TabNames.h"
 #include "tabs/UserList.h"
 
 #include "platform/Gettext.h"
 
 namespace {
-
-const FXColor MARK_RED = FXRGB(255, 0, 0);
-const FXColor MARK_BLUE = FXRGB(0, 0, 255);
-const FXColor MARK_NONE = FXRGB(0, 0, 0);
-
-// The tab item the tab book shows as current, or NULL while its index is
-// stale (after a tab was deleted, until the next layout).
-IrcTabItem* currentTab(FXTabBook* book) {
-  if (!book) return NULL;
-  FXint n = book->getCurrent();
-  if (n < 0 || 2 * n >= book->numChildren()) return NULL;
-  FXWindow* child = book->childAtIndex(2 * n);
-  if (!child || !child->isMemberOf(FXMETACLASS(IrcTabItem))) return NULL;
-  return static_cast<IrcTabItem*>(child);
-}
 
 FXbool sameName(const FXString& a, const FXString& b) {
   return comparecase(a, b) == 0;
@@ -35,11 +21,11 @@ FXbool containsNick(const FXString& text, const FXString& nick) {
 }  // namespace
 
 FXbool IrcTabItem::isCurrent() {
-  return currentTab(parent) == this;
+  return tabbook::currentTab(parent) == this;
 }
 
 FXbool IrcTabItem::isOtherServerCurrent() {
-  IrcTabItem* cur = currentTab(parent);
+  IrcTabItem* cur = tabbook::currentTab(parent);
   if (!cur) return FALSE;
   return cur->getServerName() != server->getServerName();
 }
@@ -159,13 +145,13 @@ FXbool IrcTabItem::showsServerLines() {
 
 void IrcTabItem::markServerLine() {
   if (!ownServerWindow || isCurrent()) return;
-  FXColor c = getTextColor();
-  if (c == MARK_NONE || c == getApp()->getForeColor()) FXLabel::setTextColor(MARK_BLUE);
+  if (!tabbook::isMarked(this)) tabbook::setMark(this, tabbook::MARK_NEWTEXT);
 }
 
 void IrcTabItem::markMessage(const FXString& msg) {
-  if (getTextColor() == MARK_RED || isCurrent()) return;
-  FXLabel::setTextColor(containsNick(msg, server->getNickName()) ? MARK_RED : MARK_BLUE);
+  if (getTextColor() == tabbook::MARK_HILIGHT || isCurrent()) return;
+  tabbook::setMark(this, containsNick(msg, server->getNickName()) ? tabbook::MARK_HILIGHT
+                                                                  : tabbook::MARK_NEWTEXT);
 }
 
 // A message, action or notice that belongs to this channel or query.
@@ -386,10 +372,9 @@ void IrcTabItem::showNames(const IrcEvent& ev) {
     return;
   }
   if (isCommandIgnored("numeric")) return;
-  for (FXint i = 0; i < parent->numChildren(); i += 2) {
-    FXWindow* child = parent->childAtIndex(i);
-    if (!child || !child->isMemberOf(FXMETACLASS(IrcTabItem))) continue;
-    IrcTabItem* tab = static_cast<IrcTabItem*>(child);
+  for (FXint i = 0; i < tabbook::tabCount(parent); i++) {
+    IrcTabItem* tab = tabbook::tabAt(parent, i);
+    if (!tab) continue;
     if (server->findTarget(tab) && sameName(tab->getText(), p1)) return;
   }
   FXString names = p2;
