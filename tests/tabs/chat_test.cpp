@@ -1,12 +1,13 @@
-// Event display, user list, away check and command line of a tab, driven by
-// events handed to the tabs and lines entered on the command line.
+// Event display, user list, away check and command line of a tab: server
+// lines in through the real connection, the text, style and tabs reached, and
+// the bytes the client sends.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "support/tabs/FakeIrcSocket.h"
-#include "support/tabs/RecorderWindow.h"
+#include "support/net/ScriptedPeer.h"
+#include "support/tabs/TabSession.h"
 #include "tabs/Icons.h"
 #include "tabs/IrcTabItem.h"
 
@@ -25,30 +26,15 @@ std::vector<std::string> lines(IrcTabItem* tab) {
 }
 
 std::string lastLine(IrcTabItem* tab) {
-  std::vector<std::string> l = lines(tab);
-  return l.empty() ? std::string() : l.back();
+  return lastChatLine(tab);
 }
 
-// Style of the first character of the last line's message.
 FXint lastStyle(IrcTabItem* tab) {
-  FXString all = tab->text->getText();
-  FXint end = all.length() - 1;
-  if (end < 0) return -1;
-  FXint start = end - 1;
-  while (start >= 0 && all[start] != '\n') --start;
-  FXint msg = all.find("] ", start + 1);
-  if (msg < 0 || msg + 2 >= end) return -1;
-  return tab->text->getStyle(msg + 2);
+  return lastChatStyle(tab);
 }
 
-// The text of every item of the user list, in order.
 std::string userList(IrcTabItem* tab) {
-  std::string out;
-  for (FXint i = 0; i < tab->users->getNumItems(); ++i) {
-    if (!out.empty()) out += ' ';
-    out += tab->users->getItemText(i).text();
-  }
-  return out;
+  return userListText(tab);
 }
 
 FXIcon* iconOf(IrcTabItem* tab, const char* nick) {
@@ -64,131 +50,126 @@ void setLabelColor(IrcTabItem* tab, FXColor c) {
   tab->FXLabel::setTextColor(c);
 }
 
-void deliver(IrcTabItem* tab, FXint type, const char* p1 = "", const char* p2 = "",
-             const char* p3 = "", const char* p4 = "") {
-  IrcEvent ev;
-  ev.eventType = type;
-  ev.socket = tab->server;
-  ev.param1 = p1;
-  ev.param2 = p2;
-  ev.param3 = p3;
-  ev.param4 = p4;
-  tab->handle(tab->server, FXSEL(SEL_COMMAND, IrcSocket::ID_SERVER), &ev);
-}
-
 void enter(IrcTabItem* tab, const FXString& line) {
-  tab->commandline->setText(line);
-  tab->handle(tab->commandline, FXSEL(SEL_COMMAND, IrcTabItem::ID_COMMANDLINE), NULL);
+  enterLine(tab, line);
 }
 
-// A connection "irc.test" with nick "me" and a server, a channel and a
-// query tab; the channel tab is current.
+TabSession::Options sessionOptions(bool connected, const FXString& serverName = "irc.test",
+                                   RecorderWindow* window = NULL) {
+  TabSession::Options o;
+  o.connect = connected;
+  o.serverName = serverName;
+  o.window = window;
+  return o;
+}
+
+// "me" on irc.test with a server, a channel and a query tab; the channel
+// tab is current and lists "me @alice Bob +carol".
 struct Fixture {
-  RecorderWindow* win;
-  IrcSocket* sock;
+  TabSession s;
   IrcTabItem* server;
   IrcTabItem* channel;
   IrcTabItem* query;
 
-  explicit Fixture(const TabSettings& s = TabSettings(), bool connected = true) {
-    win = new RecorderWindow(app());
-    sock = fakeirc::makeSocket(app(), win, "irc.test", "me", connected);
-    server = win->addTab(sock, "irc.test", IrcTabItem::SERVER, s);
-    channel = win->addTab(sock, "#chan", IrcTabItem::CHANNEL, s);
-    query = win->addTab(sock, "bob", IrcTabItem::QUERY, s);
-    win->showAndSettle();
-    win->tabbook->setCurrent(1);
-    deliver(channel, IRC_NAMREPLY, "#chan", "me @alice Bob +carol");
-    for (IrcTabItem* t : tabs()) t->clearChat();
-    fakeirc::clearSent(sock);
+  explicit Fixture(const TabSettings& t = TabSettings(), bool connected = true)
+      : s(sessionOptions(connected)) {
+    server = s.addTab("irc.test", IrcTabItem::SERVER, t);
+    channel = s.addTab("#chan", IrcTabItem::CHANNEL, t);
+    query = s.addTab("bob", IrcTabItem::QUERY, t);
+    s.window->showAndSettle();
+    s.window->tabbook->setCurrent(1);
+    if (connected) {
+      says(":irc.test 353 me = #chan :me @alice Bob +carol");
+      EXPECT_EQ(s.sent(), (std::vector<std::string>{"MODE #chan"}));  // asked by the new tab
+    }
+    for (IrcTabItem* tab : tabs()) tab->clearChat();
   }
-  ~Fixture() {
-    delete win;
-    delete sock;
-  }
+  void says(const std::string& line) { s.serverSays(line); }
   std::vector<IrcTabItem*> tabs() { return {server, channel, query}; }
-  std::string sent() { return fakeirc::lastLine(sock); }
+  std::vector<std::string> sent() { return s.sent(); }
 };
 
 enum { S = 1, C = 2, Q = 4 };
 
 struct EventCase {
-  FXint type;
-  const char* p1;
-  const char* p2;
-  const char* p3;
-  const char* p4;
-  int where;  // tabs that show the line
-  const char* line;
+  const char* line;  // from the server
+  int where;         // tabs that show a line
+  const char* shown;
   FXint style;
+  std::vector<std::string> sent;  // the client's answer
 };
 
-TEST(ChatEvents, LinesStylesAndTabsReached) {
+const char* const VERSION_REPLY =
+    "NOTICE bob :\001VERSION vomel 0.10 (a FOX toolkit IRC client)\001";
+
+TEST(ChatEvents, LinesStylesTabsReachedAndAnswers) {
   const EventCase cases[] = {
-      {IRC_CONNECT, "Connected to irc.test", "", "", "", S | C, "Connected to irc.test", 3},
-      {IRC_DISCONNECT, "Server irc.test was disconnected", "", "", "", S,
-       "Server irc.test was disconnected", 4},
-      {IRC_ERROR, "Bad host: x", "", "", "", S, "Bad host: x", 4},
-      {IRC_SERVERERROR, "No such nick", "", "", "", S, "No such nick", 4},
-      {IRC_NEWCHANNEL, "#new", "", "", "", 0, "", 0},
-      {IRC_QUERY, "bob", "", "", "", 0, "", 0},
-      {IRC_PRIVMSG, "bob", "#chan", "hello", "", C, "<bob> hello", 0},
-      {IRC_PRIVMSG, "bob", "#CHAN", "hello", "", C, "<bob> hello", 0},
-      {IRC_PRIVMSG, "bob", "#chan", "hi meanwhile", "", C, "<bob> hi meanwhile", 8},
-      {IRC_PRIVMSG, "bob", "me", "private", "", Q, "<bob> private", 0},
-      {IRC_PRIVMSG, "BOB", "me", "upper sender", "", Q, "<BOB> upper sender", 0},
-      {IRC_PRIVMSG, "bob", "ME", "upper target", "", Q, "<bob> upper target", 0},
-      {IRC_PRIVMSG, "zed", "me", "no tab", "", 0, "", 0},
-      {IRC_ACTION, "bob", "#chan", "waves", "", C, "bob waves", 2},
-      {IRC_ACTION, "bob", "me", "waves", "", Q, "bob waves", 2},
-      {IRC_CTCPREPLY, "bob", "PING 123 456", "", "", S | C, "CTCP PING reply from bob: 123 456", 2},
-      {IRC_CTCPREQUEST, "bob", "VERSION", "", "", S | C, "CTCP VERSION request from bob", 2},
-      {IRC_JOIN, "dave", "#chan", "", "", C, "dave has joined to #chan", 1},
-      {IRC_JOIN, "me", "#chan", "", "", 0, "", 0},
-      {IRC_PART, "alice", "#chan", "", "", C, "alice has parted #chan", 1},
-      {IRC_PART, "alice", "#chan", "bye now", "", C, "alice has parted #chan (bye now)", 1},
-      {IRC_QUIT, "Bob", "", "", "", C, "Bob has quit", 1},
-      {IRC_QUIT, "Bob", "gone", "", "", C, "Bob has quit (gone)", 1},
-      {IRC_QUIT, "nobody", "gone", "", "", 0, "", 0},
-      {IRC_UNKNOWN, "FOO", "a b", "", "", S, "Unhandled command 'FOO' params: a b", 4},
-      {IRC_TOPIC, "alice", "#chan", "new topic", "", C, "alice Set new topic for #chan: new topic",
-       0},
-      {IRC_NICK, "carol", "caroline", "", "", C, "carol changes nick to caroline", 1},
-      {IRC_NICK, "nobody", "other", "", "", 0, "", 0},
-      {IRC_USERMODE, "+i", "me", "", "", S | C, "Mode change [+i] for me", 1},
-      {IRC_CHMODE, "alice", "#chan", "+m", "", C, "alice set Mode: +m ", 1},
-      {IRC_CHANNELMODEIS, "#chan", "+nt", "", "", 0, "", 0},
-      {IRC_SERVERREPLY, "a reply", "", "", "", S, "a reply", 0},
-      {IRC_MOTD, "- motd line", "", "", "", S, "- motd line", 0},
-      {IRC_AWAY, "zed", "lunch", "", "", S | C | Q, "zed is away: lunch", 1},
-      {IRC_AWAY, "alice", "lunch", "", "", S | Q, "alice is away: lunch", 1},
-      {IRC_NOTOPIC, "#chan", "No topic is set", "", "", C, "No topic is set", 0},
-      {IRC_CURRENTTOPIC, "#chan", "Topic for #chan : the topic", "", "", C,
-       "Topic for #chan : the topic", 0},
-      {IRC_TOPICSETBY, "#chan", "Set alice now", "", "", C, "Set alice now", 0},
-      {IRC_NAMREPLY, "#other", "x @y", "", "", S | C | Q, "Users on #other: x @y ", 0},
-      {IRC_ENDOFNAMES, "#chan", "", "", "", 0, "", 0},
-      {IRC_KICK, "alice", "Bob", "#chan", "", C, "Bob was kicked from: #chan", 1},
-      {IRC_KICK, "alice", "Bob", "#chan", "flood", C, "Bob was kicked from: #chan (flood)", 1},
-      {IRC_KICK, "alice", "me", "#chan", "bye", S | C, "you was kicked from: #chan (bye)", 1},
-      {IRC_KICK, "alice", "me", "#chan", "", S | C, "you was kicked from: #chan", 1},
-      {IRC_SERVERNOTICE, "me", "hello", "", "", S | C, "NOTICE for you: hello", 3},
-      {IRC_SERVERNOTICE, "AUTH", "*** Looking", "", "", S | C, "AUTH's NOTICE: *** Looking", 3},
-      {IRC_INVITE, "alice", "me", "#x", "", S | C, "alice invites you to: #x", 3},
-      {IRC_ENDOFWHO, "#chan", "", "", "", 0, "", 0},
-      {IRC_ENDMOTD, "", "", "", "", 0, "", 0},
+      {"ERROR :No such nick", S, "No such nick", 4},
+      {":me!u@h JOIN #new", 0, "", 0},  // own join: a new tab, made by the main window
+      {":bob!u@h PRIVMSG #chan :hello", C, "<bob> hello", 0},
+      {":bob!u@h PRIVMSG #CHAN :hello", C, "<bob> hello", 0},
+      {":bob!u@h PRIVMSG #chan :hi meanwhile", C, "<bob> hi meanwhile", 8},
+      {":bob!u@h PRIVMSG me :private", Q, "<bob> private", 0},
+      {":BOB!u@h PRIVMSG me :upper sender", Q, "<BOB> upper sender", 0},
+      {":bob!u@h PRIVMSG ME :upper target", Q, "<bob> upper target", 0},
+      {":zed!u@h PRIVMSG me :no tab", 0, "", 0},
+      {":bob!u@h PRIVMSG #chan :\001ACTION waves\001", C, "bob waves", 2},
+      {":bob!u@h PRIVMSG me :\001ACTION waves\001", Q, "bob waves", 2},
+      {":bob!u@h NOTICE me :\001PING 123 456\001", S | C, "CTCP PING reply from bob: 123 456", 2},
+      {":bob!u@h PRIVMSG me :\001VERSION\001",
+       S | C,
+       "CTCP VERSION request from bob",
+       2,
+       {VERSION_REPLY}},
+      {":bob!u@h PRIVMSG #chan :\001PING 42\001",
+       S | C,
+       "CTCP PING request from bob",
+       2,
+       {"NOTICE bob :\001PING 42\001"}},
+      {":dave!u@h JOIN #chan", C, "dave has joined to #chan", 1},
+      {":dave!u@h JOIN :#chan", C, "dave has joined to #chan", 1},
+      {":alice!u@h PART #chan", C, "alice has parted #chan", 1},
+      {":alice!u@h PART #chan :bye now", C, "alice has parted #chan (bye now)", 1},
+      {":Bob!u@h QUIT", C, "Bob has quit", 1},
+      {":Bob!u@h QUIT :gone", C, "Bob has quit (gone)", 1},
+      {":nobody!u@h QUIT :gone", 0, "", 0},
+      {":irc.test FOOBAR a b", S, "Unhandled command 'FOOBAR' params: a b", 4},
+      {":alice!u@h TOPIC #chan :new topic", C, "alice Set new topic for #chan: new topic", 0},
+      {":carol!u@h NICK :caroline", C, "carol changes nick to caroline", 1},
+      {":nobody!u@h NICK other", 0, "", 0},
+      {":me MODE me :+i", S | C, "Mode change [+i] for me", 1},
+      {":alice!u@h MODE #chan +m", C, "alice set Mode: +m ", 1},
+      {":irc.test 324 me #chan +nt", 0, "", 0},
+      {":irc.test 002 me :a reply", S, "a reply", 0},
+      {":irc.test 372 me :- motd line", S, "- motd line", 0},
+      {":irc.test 301 me zed :lunch", S | C | Q, "zed is away: lunch", 1},
+      {":irc.test 301 me alice :lunch", S | Q, "alice is away: lunch", 1},
+      {":irc.test 331 me #chan :No topic is set", C, "No topic is set", 0},
+      {":irc.test 332 me #chan :the topic", C, "Topic for #chan : the topic", 0},
+      {":irc.test 333 me #chan alice!u@h 1700000000", C, "Set alice 11/14/23 22:13:20", 0},
+      {":irc.test 353 me = #other :x @y", S | C | Q, "Users on #other: x @y ", 0},
+      {":irc.test 366 me #chan :End of NAMES list", 0, "", 0, {"WHO #chan"}},
+      {":alice!u@h KICK #chan Bob", C, "Bob was kicked from: #chan", 1},
+      {":alice!u@h KICK #chan Bob :flood", C, "Bob was kicked from: #chan (flood)", 1},
+      {":alice!u@h KICK #chan me :bye", S | C, "you was kicked from: #chan (bye)", 1},
+      {":alice!u@h KICK #chan me", S | C, "you was kicked from: #chan", 1},
+      {"NOTICE me :hello", S | C, "NOTICE for you: hello", 3},
+      {"NOTICE AUTH :*** Looking", S | C, "AUTH's NOTICE: *** Looking", 3},
+      {":alice!u@h INVITE me :#x", S | C, "alice invites you to: #x", 3},
+      {":irc.test 315 me #chan :End of WHO list", S, "End of WHO list", 0},
+      {":irc.test 376 me :End of MOTD command", S, "End of /MOTD command", 0},
   };
   for (const EventCase& c : cases) {
     Fixture f;
-    f.sock->sendEvent((IrcEventType)c.type, c.p1, c.p2, c.p3, c.p4);
+    f.says(c.line);
+    EXPECT_EQ(f.sent(), c.sent) << c.line;
     const int bits[] = {S, C, Q};
     for (int i = 0; i < 3; ++i) {
       IrcTabItem* tab = f.tabs()[i];
-      SCOPED_TRACE(std::string("event ") + std::to_string(c.type) + " " + c.p1 + " " + c.p2 + " " +
-                   c.p3 + " in tab " + tab->getText().text());
+      SCOPED_TRACE(std::string(c.line) + " in tab " + tab->getText().text());
       if (c.where & bits[i]) {
         ASSERT_EQ(lines(tab).size(), 1u);
-        EXPECT_EQ(lastLine(tab), c.line);
+        EXPECT_EQ(lastLine(tab), c.shown);
         EXPECT_EQ(lastStyle(tab), c.style);
       } else {
         EXPECT_TRUE(lines(tab).empty()) << lastLine(tab);
@@ -197,16 +178,48 @@ TEST(ChatEvents, LinesStylesAndTabsReached) {
   }
 }
 
+TEST(ChatEvents, ConnectingAndTheServerClosing) {
+  Fixture f(TabSettings(), false);
+  ASSERT_TRUE(f.s.connect());
+  EXPECT_EQ(lines(f.server), (std::vector<std::string>{"Connecting to 127.0.0.1",
+                                                       "Connected to 127.0.0.1", "Welcome"}));
+  EXPECT_EQ(lastStyle(f.server), 0);
+  EXPECT_EQ(lines(f.channel),
+            (std::vector<std::string>{"Connecting to 127.0.0.1", "Connected to 127.0.0.1"}));
+  EXPECT_EQ(lastStyle(f.channel), 3);
+  EXPECT_TRUE(lines(f.query).empty()) << lastLine(f.query);
+
+  for (IrcTabItem* tab : f.tabs()) tab->clearChat();
+  f.s.serverCloses();
+  EXPECT_EQ(lines(f.server), (std::vector<std::string>{"Server irc.test was disconnected"}));
+  EXPECT_EQ(lastStyle(f.server), 4);
+  EXPECT_TRUE(lines(f.channel).empty()) << lastLine(f.channel);
+  EXPECT_TRUE(lines(f.query).empty()) << lastLine(f.query);
+}
+
+TEST(ChatEvents, RefusedConnection) {
+  Fixture f(TabSettings(), false);
+  f.s.socket->setServerName("127.0.0.1");
+  f.s.socket->setServerPort(vomeltest::refusedLocalPort());
+  f.s.socket->connectServer();
+  EXPECT_FALSE(f.s.socket->getConnected());
+  EXPECT_EQ(lines(f.server),
+            (std::vector<std::string>{"Connecting to 127.0.0.1", "Unable connect to: 127.0.0.1"}));
+  EXPECT_EQ(lastStyle(f.server), 4);
+  EXPECT_EQ(lines(f.channel), (std::vector<std::string>{"Connecting to 127.0.0.1"}));
+  EXPECT_TRUE(lines(f.query).empty()) << lastLine(f.query);
+}
+
 TEST(ChatEvents, NoticeInConversationAndBackground) {
   Fixture f;
-  f.sock->sendEvent(IRC_NOTICE, "bob", "#chan", "note");
+  f.says(":bob!u@h NOTICE #chan :note");
   EXPECT_EQ(lastLine(f.channel), "bob's NOTICE: note");
   EXPECT_EQ(lastStyle(f.channel), 2);
   EXPECT_EQ(lastLine(f.server), "bob's NOTICE: note");
   EXPECT_EQ(lastStyle(f.server), 3);
   EXPECT_TRUE(lines(f.query).empty());
 
-  f.sock->sendEvent(IRC_NOTICE, "bob", "me", "psst");
+  f.says(":bob!u@h NOTICE me :psst");
   EXPECT_EQ(lastLine(f.query), "bob's NOTICE: psst");
   EXPECT_EQ(lastStyle(f.query), 2);
   EXPECT_EQ(lastStyle(f.channel), 3);  // current tab, not the conversation
@@ -217,80 +230,73 @@ TEST(ChatEvents, IgnoredWordsHideTheLineButKeepTheEffects) {
   TabSettings s;
   s.commandsList = "me;ctcp;join;part;quit;notice;nick;";
   Fixture f(s);
-  f.sock->sendEvent(IRC_JOIN, "dave", "#chan");
-  f.sock->sendEvent(IRC_PART, "alice", "#chan");
-  f.sock->sendEvent(IRC_QUIT, "Bob", "");
-  f.sock->sendEvent(IRC_NICK, "carol", "caroline");
-  f.sock->sendEvent(IRC_ACTION, "bob", "me", "waves");
-  f.sock->sendEvent(IRC_CTCPREQUEST, "bob", "VERSION");
-  f.sock->sendEvent(IRC_NOTICE, "bob", "#chan", "note");
-  f.sock->sendEvent(IRC_SERVERNOTICE, "me", "hello");
+  f.s.serverSays({":dave!u@h JOIN #chan", ":alice!u@h PART #chan", ":Bob!u@h QUIT",
+                  ":carol!u@h NICK :caroline", ":bob!u@h PRIVMSG me :\001ACTION waves\001",
+                  ":bob!u@h PRIVMSG me :\001VERSION\001", ":bob!u@h NOTICE #chan :note",
+                  "NOTICE me :hello"});
   for (IrcTabItem* t : f.tabs()) EXPECT_TRUE(lines(t).empty()) << lastLine(t);
   EXPECT_EQ(userList(f.channel), "caroline dave me");
   EXPECT_EQ(labelColor(f.query), BLACK);  // an unwritten action sets no mark
+  EXPECT_EQ(f.sent(), (std::vector<std::string>{VERSION_REPLY}));  // still answered
 
   // "numeric" hides the names of a channel without a tab, and covers "me".
   s.commandsList = "numeric;";
   Fixture g(s);
-  g.sock->sendEvent(IRC_NAMREPLY, "#other", "x y");
-  g.sock->sendEvent(IRC_ACTION, "bob", "#chan", "waves");
+  g.s.serverSays(
+      {":irc.test 353 me = #other :x y", ":bob!u@h PRIVMSG #chan :\001ACTION waves\001"});
   for (IrcTabItem* t : g.tabs()) EXPECT_TRUE(lines(t).empty()) << lastLine(t);
 }
 
 TEST(ChatEvents, MessageMarks) {
   Fixture f;
-  f.win->tabbook->setCurrent(0);  // server tab current
-  f.sock->sendEvent(IRC_PRIVMSG, "bob", "#chan", "plain");
+  f.s.window->tabbook->setCurrent(0);  // server tab current
+  f.says(":bob!u@h PRIVMSG #chan :plain");
   EXPECT_EQ(labelColor(f.channel), BLUE);
-  f.sock->sendEvent(IRC_PRIVMSG, "bob", "#chan", "hey me");
+  f.says(":bob!u@h PRIVMSG #chan :hey me");
   EXPECT_EQ(labelColor(f.channel), RED);
-  f.sock->sendEvent(IRC_PRIVMSG, "bob", "#chan", "plain again");
+  f.says(":bob!u@h PRIVMSG #chan :plain again");
   EXPECT_EQ(labelColor(f.channel), RED);  // red is never turned back to blue
 
-  f.sock->sendEvent(IRC_ACTION, "bob", "me", "waves hello");
+  f.says(":bob!u@h PRIVMSG me :\001ACTION waves hello\001");
   EXPECT_EQ(labelColor(f.query), BLUE);
-  f.sock->sendEvent(IRC_NOTICE, "bob", "me", "about me");
+  f.says(":bob!u@h NOTICE me :about me");
   EXPECT_EQ(labelColor(f.query), RED);
 
   // The current tab is never marked; server lines mark only the server tab.
-  f.win->tabbook->setCurrent(1);
+  f.s.window->tabbook->setCurrent(1);
   setLabelColor(f.channel, BLACK);
-  f.sock->sendEvent(IRC_PRIVMSG, "bob", "#chan", "hey me");
+  f.says(":bob!u@h PRIVMSG #chan :hey me");
   EXPECT_EQ(labelColor(f.channel), BLACK);
-  f.sock->sendEvent(IRC_SERVERREPLY, "reply");
+  f.says(":irc.test 002 me :reply");
   EXPECT_EQ(labelColor(f.server), BLUE);
   setLabelColor(f.server, RED);
-  f.sock->sendEvent(IRC_MOTD, "motd");
+  f.says(":irc.test 372 me :- motd");
   EXPECT_EQ(labelColor(f.server), RED);  // a red label stays red
 }
 
 TEST(ChatEvents, ServerLinesWithoutServerTabOption) {
-  TabSettings s;
-  s.ownServerWindow = FALSE;
-  RecorderWindow* win = new RecorderWindow(app());
-  IrcSocket* a = fakeirc::makeSocket(app(), win, "one.test", "me", true);
-  IrcSocket* b = fakeirc::makeSocket(app(), win, "two.test", "me", true);
-  IrcTabItem* a1 = win->addTab(a, "#a1", IrcTabItem::CHANNEL, s);
-  IrcTabItem* a2 = win->addTab(a, "#a2", IrcTabItem::CHANNEL, s);
-  IrcTabItem* b1 = win->addTab(b, "#b1", IrcTabItem::CHANNEL, s);
-  win->showAndSettle();
-  win->tabbook->setCurrent(2);  // #b1 of two.test
+  TabSettings t;
+  t.ownServerWindow = FALSE;
+  TabSession a(sessionOptions(true, "one.test"));
+  TabSession b(sessionOptions(true, "two.test", a.window));
+  IrcTabItem* a1 = a.addTab("#a1", IrcTabItem::CHANNEL, t);
+  IrcTabItem* a2 = a.addTab("#a2", IrcTabItem::CHANNEL, t);
+  IrcTabItem* b1 = b.addTab("#b1", IrcTabItem::CHANNEL, t);
+  a.window->showAndSettle();
+  a.window->tabbook->setCurrent(2);  // #b1 of two.test
 
-  a->sendEvent(IRC_SERVERREPLY, "from one");
+  a.serverSays(":one.test 002 me :from one");
   EXPECT_EQ(lastLine(a1), "from one");
   EXPECT_EQ(lastLine(a2), "from one");
   EXPECT_EQ(labelColor(a1), BLACK);  // no mark without a server tab of its own
-  b->sendEvent(IRC_SERVERREPLY, "from two");
+  b.serverSays(":two.test 002 me :from two");
   EXPECT_EQ(lastLine(b1), "from two");
   EXPECT_EQ(lastLine(a1), "from one");
 
-  win->tabbook->setCurrent(0);
-  a->sendEvent(IRC_UNKNOWN, "FOO", "x");
-  EXPECT_EQ(lastLine(a1), "Unhandled command 'FOO' params: x");
+  a.window->tabbook->setCurrent(0);
+  a.serverSays(":one.test FOOBAR x");
+  EXPECT_EQ(lastLine(a1), "Unhandled command 'FOOBAR' params: x");
   EXPECT_EQ(lastLine(a2), "from one");
-  delete win;
-  delete a;
-  delete b;
 }
 
 TEST(ChatEvents, UnmarkedLabelColourFollowsTheToolkitForeground) {
@@ -300,57 +306,60 @@ TEST(ChatEvents, UnmarkedLabelColourFollowsTheToolkitForeground) {
     // A colour theme with white text, in effect for the whole run.
     Fixture f;
     ASSERT_EQ(labelColor(f.server), FXRGB(255, 255, 255));
-    f.sock->sendEvent(IRC_SERVERREPLY, "reply");
+    f.says(":irc.test 002 me :reply");
     EXPECT_EQ(labelColor(f.server), BLUE);
     setLabelColor(f.server, BLACK);  // reset by the main window
-    f.sock->sendEvent(IRC_SERVERREPLY, "reply");
+    f.says(":irc.test 002 me :reply");
     EXPECT_EQ(labelColor(f.server), BLUE);
   }
   app()->setForeColor(saved);
 }
 
 TEST(ChatEvents, StaleCurrentTabAfterOwnKick) {
-  // The main window deletes the current, last tab inside the dispatch; the
-  // tab book keeps the old index until its next layout.
+  // The main window deletes the current, last tab inside the dispatch of the
+  // kick; the tab book keeps the old index until its next layout, which does
+  // not come before the lines read with the kick are handled.
   Fixture f;
-  f.win->removeTab(f.query);
+  f.s.window->removeTab(f.query);
   f.query = NULL;
-  f.win->tabbook->setCurrent(1);
-  f.win->removeTab(f.channel);
-  f.channel = NULL;
-  ASSERT_EQ(f.win->tabbook->getCurrent(), 1);
-  ASSERT_EQ(f.win->tabbook->numChildren(), 2);
-  EXPECT_FALSE(f.server->isCurrent());
-  EXPECT_FALSE(f.server->isOtherServerCurrent());
-  f.sock->sendEvent(IRC_KICK, "op", "me", "#chan", "out");
-  f.sock->sendEvent(IRC_SERVERREPLY, "more");
-  f.sock->sendEvent(IRC_PRIVMSG, "bob", "#chan", "late");
-  f.sock->sendEvent(IRC_ENDMOTD);
+  f.s.window->tabbook->setCurrent(1);
+  f.s.window->onEvent = [&f](const IrcEvent& ev) {
+    if (ev.eventType == IRC_KICK && f.channel) {
+      f.s.window->removeTab(f.channel);
+      f.channel = NULL;
+      EXPECT_EQ(f.s.window->tabbook->getCurrent(), 1);
+      EXPECT_EQ(f.s.window->tabbook->numChildren(), 2);
+      EXPECT_FALSE(f.server->isCurrent());
+      EXPECT_FALSE(f.server->isOtherServerCurrent());
+    }
+    if (ev.eventType == IRC_SERVERREPLY && ev.param1 == "none current")
+      f.s.window->tabbook->setCurrent(-1);
+  };
+  f.s.serverSays({":op!u@h KICK #chan me :out", ":irc.test 002 me :more",
+                  ":bob!u@h PRIVMSG #chan :late", ":irc.test 376 me :End of MOTD",
+                  ":irc.test 002 me :none current", ":irc.test 002 me :still shown"});
+  ASSERT_EQ(f.channel, (IrcTabItem*)NULL);
   EXPECT_EQ(lines(f.server),
-            (std::vector<std::string>{"you was kicked from: #chan (out)", "more"}));
+            (std::vector<std::string>{"you was kicked from: #chan (out)", "more",
+                                      "End of /MOTD command", "none current", "still shown"}));
   EXPECT_EQ(labelColor(f.server), BLUE);
-
-  f.win->tabbook->setCurrent(-1);
-  EXPECT_FALSE(f.server->isCurrent());
-  f.sock->sendEvent(IRC_CONNECT, "Connected to irc.test");
-  EXPECT_EQ(lastLine(f.server), "Connected to irc.test");
 }
 
 TEST(ChatEvents, TopicsAndTopicProtection) {
   Fixture f;
-  f.sock->sendEvent(IRC_TOPIC, "alice", "#chan", "\002bold\002 topic");
+  f.says(":alice!u@h TOPIC #chan :\002bold\002 topic");
   EXPECT_STREQ(f.channel->topic.text(), "\002bold\002 topic");
   EXPECT_STREQ(f.channel->topicline->getText().text(), "\002bold\002 topic");
-  f.sock->sendEvent(IRC_NOTOPIC, "#chan", "\00304No\017 topic");
-  EXPECT_STREQ(f.channel->topic.text(), "No topic");
-  f.sock->sendEvent(IRC_CURRENTTOPIC, "#chan", "Topic for #chan : the \002real\002 topic");
+  f.says(":irc.test 331 me #chan :No topic is set");
+  EXPECT_STREQ(f.channel->topic.text(), "No topic is set");
+  f.says(":irc.test 332 me #chan :the \002real\002 \00304topic\017");
   EXPECT_STREQ(f.channel->topic.text(), "the real topic");
   EXPECT_STREQ(f.channel->topicline->getText().text(), "the real topic");
 
   EXPECT_TRUE(f.channel->editableTopic);
-  f.sock->sendEvent(IRC_CHANNELMODEIS, "#chan", "+n");
+  f.says(":irc.test 324 me #chan +n");
   EXPECT_TRUE(f.channel->editableTopic);
-  f.sock->sendEvent(IRC_CHANNELMODEIS, "#chan", "+nt");
+  f.says(":irc.test 324 me #chan +nt");
   EXPECT_FALSE(f.channel->editableTopic);
 }
 
@@ -378,7 +387,7 @@ TEST(ChatEvents, ModeWalk) {
   for (const ModeCase& c : cases) {
     SCOPED_TRACE(std::string(c.modes) + " " + c.args);
     Fixture f;
-    f.sock->sendEvent(IRC_CHMODE, "alice", "#chan", c.modes, c.args);
+    f.says(std::string(":alice!u@h MODE #chan ") + c.modes + " " + c.args);
     EXPECT_EQ(userList(f.channel), c.users);
     EXPECT_EQ(lines(f.channel).size(), (size_t)c.modeLines);
     if (c.modeLines) {
@@ -388,20 +397,20 @@ TEST(ChatEvents, ModeWalk) {
   }
 
   Fixture f;
-  f.sock->sendEvent(IRC_CHMODE, "alice", "#chan", "+ko", "key Bob");
+  f.says(":alice!u@h MODE #chan +ko key Bob");
   EXPECT_EQ(iconOf(f.channel, "Bob"), ircOpIcon);
-  f.sock->sendEvent(IRC_CHMODE, "alice", "#chan", "+a-o+h", "Bob Bob carol");
+  f.says(":alice!u@h MODE #chan +a-o+h Bob Bob carol");
   EXPECT_EQ(iconOf(f.channel, "Bob"), ircNormalIcon);
   EXPECT_EQ(iconOf(f.channel, "carol"), ircHalfopIcon);
-  f.sock->sendEvent(IRC_CHMODE, "alice", "#chan", "+a", "Bob");
+  f.says(":alice!u@h MODE #chan +a Bob");
   EXPECT_EQ(iconOf(f.channel, "Bob"), ircAdminIcon);
-  f.sock->sendEvent(IRC_CHMODE, "alice", "#chan", "+t", "");
+  f.says(":alice!u@h MODE #chan +t");
   EXPECT_FALSE(f.channel->editableTopic);
-  f.sock->sendEvent(IRC_CHMODE, "alice", "#chan", "-t", "");
+  f.says(":alice!u@h MODE #chan -t");
   EXPECT_TRUE(f.channel->editableTopic);
-  f.sock->sendEvent(IRC_CHMODE, "alice", "#chan", "+o", "me");
+  f.says(":alice!u@h MODE #chan +o me");
   EXPECT_TRUE(f.channel->iamOp);
-  f.sock->sendEvent(IRC_CHMODE, "alice", "#chan", "-o", "me");
+  f.says(":alice!u@h MODE #chan -o me");
   EXPECT_FALSE(f.channel->iamOp);
 }
 
@@ -425,18 +434,15 @@ TEST(ChatUsers, NamesRule) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.names);
-    RecorderWindow* win = new RecorderWindow(app());
-    IrcSocket* sock = fakeirc::makeSocket(app(), win, "irc.test", "me", true);
-    IrcTabItem* tab = win->addTab(sock, "#c", IrcTabItem::CHANNEL);
-    win->showAndSettle();
-    deliver(tab, IRC_NAMREPLY, "#C", c.names);
+    TabSession s;
+    IrcTabItem* tab = s.addTab("#c", IrcTabItem::CHANNEL);
+    s.window->showAndSettle();
+    s.serverSays(std::string(":irc.test 353 me = #C :") + c.names);
     EXPECT_EQ(userList(tab), c.users);
     for (int i = 0; i < c.count; ++i) EXPECT_EQ(tab->users->getItemIcon(i), *c.icons[i]) << i;
     EXPECT_EQ(tab->numberUsers, c.count);
     EXPECT_EQ(tab->iamOp != FALSE, c.iamOp);
     EXPECT_TRUE(lines(tab).empty());
-    delete win;
-    delete sock;
   }
 }
 
@@ -476,11 +482,10 @@ TEST(ChatUsers, AddRemoveRenameAndCount) {
 TEST(ChatUsers, LargeNamesRepliesMatchAddingOneByOne) {
   // Names replies big enough to be merged in at once give the list, icons,
   // count and selection that adding each name on its own gives.
-  RecorderWindow* win = new RecorderWindow(app());
-  IrcSocket* sock = fakeirc::makeSocket(app(), win, "irc.test", "me", true);
-  IrcTabItem* merged = win->addTab(sock, "#big", IrcTabItem::CHANNEL);
-  IrcTabItem* single = win->addTab(sock, "#ref", IrcTabItem::CHANNEL);
-  win->showAndSettle();
+  TabSession s;
+  IrcTabItem* merged = s.addTab("#big", IrcTabItem::CHANNEL);
+  IrcTabItem* single = s.addTab("#ref", IrcTabItem::CHANNEL);
+  s.window->showAndSettle();
 
   std::vector<std::string> replies;
   const char* prefixes[] = {"", "@", "+", "%", "!", "*", ""};
@@ -504,7 +509,7 @@ TEST(ChatUsers, LargeNamesRepliesMatchAddingOneByOne) {
       merged->users->setAnchorItem(3);
       single->users->setAnchorItem(3);
     }
-    deliver(merged, IRC_NAMREPLY, "#big", replies[r].c_str());
+    s.serverSays(":irc.test 353 me = #big :" + replies[r]);
     FXString names = replies[r].c_str();
     FXint start = 0;
     for (FXint i = 0; i <= names.length(); ++i) {
@@ -530,46 +535,50 @@ TEST(ChatUsers, LargeNamesRepliesMatchAddingOneByOne) {
     EXPECT_EQ((size_t)merged->users->getNumItems(), before - 1) << nick.text();
     merged->addUser(nick);
   }
-  delete win;
-  delete sock;
 }
 
 TEST(ChatUsers, NickChangeRenamesQueryTab) {
   Fixture f;
-  f.sock->sendEvent(IRC_NICK, "Bob", "robert");  // the query tab is "bob"
+  f.says(":Bob!u@h NICK :robert");  // the query tab is "bob"
   EXPECT_STREQ(f.query->getText().text(), "robert");
   EXPECT_EQ(userList(f.channel), "alice carol me robert");
-  f.sock->sendEvent(IRC_NICK, "robert", "me");
+  f.says(":robert!u@h NICK me");
   EXPECT_EQ(lastLine(f.channel), "you changes nick to me");
+}
+
+std::vector<std::string> silentRequests(TabSession& s) {
+  std::vector<std::string> out;
+  for (FXint i = 0; i < s.socket->silentRequests.no(); i++)
+    out.push_back(s.socket->silentRequests[i].text());
+  return out;
 }
 
 TEST(ChatAway, EndOfNamesStartsTheCheck) {
   Fixture f;
-  f.sock->sendEvent(IRC_ENDOFNAMES, "#chan");
-  EXPECT_EQ(fakeirc::sentLines(f.sock), (std::vector<std::string>{"WHO #chan"}));
-  EXPECT_EQ(fakeirc::silentRequests(f.sock), (std::vector<std::string>{"who #chan"}));
+  f.says(":irc.test 366 me #chan :End of NAMES list");
+  EXPECT_EQ(f.sent(), (std::vector<std::string>{"WHO #chan"}));
+  EXPECT_EQ(silentRequests(f.s), (std::vector<std::string>{"who #chan"}));
   EXPECT_TRUE(f.channel->checkAway);
   EXPECT_TRUE(app()->hasTimeout(f.channel, IrcTabItem::ID_AWAYTIMER));
   EXPECT_FALSE(app()->hasTimeout(f.server, IrcTabItem::ID_AWAYTIMER));
 
   // Driving the timer: a silent WHO again, re-armed for 180000 ms.
-  fakeirc::clearSent(f.sock);
   app()->removeTimeout(f.channel, IrcTabItem::ID_AWAYTIMER);
   f.channel->handle(app(), FXSEL(SEL_TIMEOUT, IrcTabItem::ID_AWAYTIMER), NULL);
-  EXPECT_EQ(fakeirc::sentLines(f.sock), (std::vector<std::string>{"WHO #chan"}));
-  EXPECT_EQ(fakeirc::silentRequests(f.sock).size(), 2u);
+  EXPECT_EQ(f.sent(), (std::vector<std::string>{"WHO #chan"}));
+  EXPECT_EQ(silentRequests(f.s).size(), 2u);
   ASSERT_TRUE(app()->hasTimeout(f.channel, IrcTabItem::ID_AWAYTIMER));
   FXuint left = app()->remainingTimeout(f.channel, IrcTabItem::ID_AWAYTIMER);
   EXPECT_GT(left, 179000u);
   EXPECT_LE(left, 180000u);
 
   // Disconnected: only re-arms.
-  f.sock->disconnect();
-  fakeirc::clearSent(f.sock);
+  f.s.socket->disconnect();
+  EXPECT_EQ(f.sent(), (std::vector<std::string>{"QUIT"}));
   app()->removeTimeout(f.channel, IrcTabItem::ID_AWAYTIMER);
   f.channel->handle(app(), FXSEL(SEL_TIMEOUT, IrcTabItem::ID_AWAYTIMER), NULL);
-  EXPECT_TRUE(fakeirc::sentLines(f.sock).empty());
-  EXPECT_EQ(fakeirc::silentRequests(f.sock).size(), 2u);
+  EXPECT_TRUE(f.sent().empty());
+  EXPECT_EQ(silentRequests(f.s).size(), 2u);
   EXPECT_TRUE(app()->hasTimeout(f.channel, IrcTabItem::ID_AWAYTIMER));
 }
 
@@ -577,41 +586,50 @@ TEST(ChatAway, LargeChannelGetsOneWhoButNoTimer) {
   TabSettings s;
   s.maxAway = 4;  // the fixture's channel has four users
   Fixture f(s);
-  f.sock->sendEvent(IRC_ENDOFNAMES, "#chan");
-  EXPECT_EQ(fakeirc::sentLines(f.sock), (std::vector<std::string>{"WHO #chan"}));
+  f.says(":irc.test 366 me #chan :End of NAMES list");
+  EXPECT_EQ(f.sent(), (std::vector<std::string>{"WHO #chan"}));
   EXPECT_FALSE(f.channel->checkAway);
   EXPECT_FALSE(app()->hasTimeout(f.channel, IrcTabItem::ID_AWAYTIMER));
 
   // A timeout still starts the check once the channel has become smaller.
-  f.sock->sendEvent(IRC_PART, "alice", "#chan");
-  fakeirc::clearSent(f.sock);
+  f.says(":alice!u@h PART #chan");
   f.channel->handle(app(), FXSEL(SEL_TIMEOUT, IrcTabItem::ID_AWAYTIMER), NULL);
   EXPECT_TRUE(f.channel->checkAway);
-  EXPECT_EQ(fakeirc::sentLines(f.sock), (std::vector<std::string>{"WHO #chan"}));
+  EXPECT_EQ(f.sent(), (std::vector<std::string>{"WHO #chan"}));
 }
 
-TEST(ChatAway, AwayIconsFollowTheNickTable) {
+TEST(ChatAway, AwayIconsFollowTheWhoReplies) {
   Fixture f;
-  f.sock->sendEvent(IRC_ENDOFNAMES, "#chan");
-  f.sock->addNick("Bob", "u", "", "h", TRUE);
-  f.sock->addNick("alice", "u", "", "h", TRUE);
-  f.sock->addNick("carol", "u", "", "h", FALSE);
-  f.sock->sendEvent(IRC_ENDOFWHO, "#chan");
+  f.says(":irc.test 366 me #chan :End of NAMES list");
+  EXPECT_EQ(f.sent(), (std::vector<std::string>{"WHO #chan"}));
+  // The silent WHO's replies fill the nick table and show nothing.
+  f.s.serverSays({":irc.test 352 me #chan u h irc.test Bob G :0 Bob B",
+                  ":irc.test 352 me #chan u h irc.test alice G* :0 Alice",
+                  ":irc.test 352 me #chan u h irc.test carol H :0 Carol",
+                  ":irc.test 315 me #chan :End of WHO list"});
   EXPECT_EQ(iconOf(f.channel, "Bob"), ircAwayNormalIcon);
   EXPECT_EQ(iconOf(f.channel, "alice"), ircAwayOpIcon);
   EXPECT_EQ(iconOf(f.channel, "carol"), ircVoiceIcon);
   EXPECT_EQ(iconOf(f.channel, "me"), ircNormalIcon);
+  for (IrcTabItem* t : f.tabs()) EXPECT_TRUE(lines(t).empty()) << lastLine(t);
 
-  f.sock->addNick("Bob", "u", "", "h", FALSE);
-  f.sock->sendEvent(IRC_ENDOFWHO, "#other");  // another channel: nothing changes
+  // The end of another channel's silent WHO changes nothing here.
+  f.s.socket->addSilentRequest("who #other");
+  f.s.serverSays({":irc.test 352 me #other u h irc.test Bob H :0 Bob B",
+                  ":irc.test 315 me #other :End of WHO list"});
   EXPECT_EQ(iconOf(f.channel, "Bob"), ircAwayNormalIcon);
-  f.sock->sendEvent(IRC_ENDOFWHO, "#chan");
+  // The next round of the check: Bob is back.
+  f.channel->handle(app(), FXSEL(SEL_TIMEOUT, IrcTabItem::ID_AWAYTIMER), NULL);
+  EXPECT_EQ(f.sent(), (std::vector<std::string>{"WHO #chan"}));
+  f.s.serverSays({":irc.test 352 me #chan u h irc.test Bob H :0 Bob B",
+                  ":irc.test 315 me #chan :End of WHO list"});
   EXPECT_EQ(iconOf(f.channel, "Bob"), ircNormalIcon);
   EXPECT_EQ(iconOf(f.channel, "alice"), ircAwayOpIcon);
 
   // Without a running check every away icon goes back to its plain one.
   f.channel->checkAway = FALSE;
-  f.sock->sendEvent(IRC_ENDOFWHO, "#chan");
+  f.s.socket->addSilentRequest("who #chan");
+  f.says(":irc.test 315 me #chan :End of WHO list");
   EXPECT_EQ(iconOf(f.channel, "alice"), ircOpIcon);
 }
 
@@ -738,7 +756,7 @@ TEST(ChatCommands, CommandTable) {
     Fixture f;
     IrcTabItem* tab = c.tab == S ? f.server : c.tab == C ? f.channel : f.query;
     enter(tab, c.line);
-    EXPECT_EQ(fakeirc::sentLines(f.sock), c.sent);
+    EXPECT_EQ(f.sent(), c.sent);
     if (*c.shown) {
       EXPECT_EQ(lastLine(tab), c.shown);
       EXPECT_EQ(lastStyle(tab), c.style);
@@ -746,8 +764,8 @@ TEST(ChatCommands, CommandTable) {
       EXPECT_TRUE(lines(tab).empty()) << lastLine(tab);
     }
     EXPECT_STREQ(tab->commandline->getText().text(), "");
-    EXPECT_TRUE(f.win->connectRequests.empty());
-    EXPECT_TRUE(f.win->disconnectRequests.empty());
+    EXPECT_TRUE(f.s.window->connectRequests.empty());
+    EXPECT_TRUE(f.s.window->disconnectRequests.empty());
   }
 }
 
@@ -764,38 +782,38 @@ TEST(ChatCommands, CommandsListAndNotConnected) {
   Fixture g(TabSettings(), false);
   enter(g.server, "/commands");
   EXPECT_EQ(lastLine(g.server), list);
-  EXPECT_TRUE(g.win->connectRequests.empty());
+  EXPECT_TRUE(g.s.window->connectRequests.empty());
   const char* others[] = {"", "hello", "/join #a", "/quit"};
   for (const char* line : others) {
     SCOPED_TRACE(line);
-    size_t before = g.win->connectRequests.size();
+    size_t before = g.s.window->connectRequests.size();
     enter(g.channel, line);
     EXPECT_EQ(lastLine(g.channel), "You aren't connected");
     EXPECT_EQ(lastStyle(g.channel), 4);
-    ASSERT_EQ(g.win->connectRequests.size(), before + 1);
-    EXPECT_EQ(g.win->connectRequests.back(), g.channel);
+    ASSERT_EQ(g.s.window->connectRequests.size(), before + 1);
+    EXPECT_EQ(g.s.window->connectRequests.back(), g.channel);
     EXPECT_STREQ(g.channel->commandline->getText().text(), "");
   }
-  EXPECT_TRUE(fakeirc::sentLines(g.sock).empty());
+  EXPECT_TRUE(g.sent().empty());
   // A pasted block asks for the connect dialog once.
-  size_t before = g.win->connectRequests.size();
+  size_t before = g.s.window->connectRequests.size();
   enter(g.query, "a\nb\nc");
-  EXPECT_EQ(g.win->connectRequests.size(), before + 1);
+  EXPECT_EQ(g.s.window->connectRequests.size(), before + 1);
   EXPECT_EQ(lines(g.query).size(), 1u);
 }
 
 TEST(ChatCommands, QuitIsTheLastAction) {
   Fixture f;
   enter(f.channel, "/quit bye all\n/join #late");
-  EXPECT_EQ(fakeirc::sentLines(f.sock), (std::vector<std::string>{"QUIT :bye all"}));
-  ASSERT_EQ(f.win->disconnectRequests.size(), 1u);
-  EXPECT_EQ(f.win->disconnectRequests[0], f.channel);
-  EXPECT_FALSE(f.sock->getConnected());
+  EXPECT_EQ(f.sent(), (std::vector<std::string>{"QUIT :bye all"}));
+  ASSERT_EQ(f.s.window->disconnectRequests.size(), 1u);
+  EXPECT_EQ(f.s.window->disconnectRequests[0], f.channel);
+  EXPECT_FALSE(f.s.socket->getConnected());
 
   Fixture g;
   enter(g.server, "/quit");
-  EXPECT_EQ(fakeirc::sentLines(g.sock), (std::vector<std::string>{"QUIT"}));
-  EXPECT_EQ(g.win->disconnectRequests.size(), 1u);
+  EXPECT_EQ(g.sent(), (std::vector<std::string>{"QUIT"}));
+  EXPECT_EQ(g.s.window->disconnectRequests.size(), 1u);
 }
 
 TEST(ChatCommands, History) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstring>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -56,7 +57,18 @@ bool ScriptedPeer::acceptClient(int timeoutMs) {
   if (fd < 0) return false;
   clientFd = fd;
   closedByClient = false;
+  int one = 1;
+  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
+  quickAck();
   return true;
+}
+
+// Acknowledges at once instead of after the delayed-ACK wait: a client
+// whose next small write waits for that ACK answers without a 40 ms stall.
+// The kernel clears the option again, so it is set after every read.
+void ScriptedPeer::quickAck() {
+  int one = 1;
+  setsockopt(clientFd, IPPROTO_TCP, TCP_QUICKACK, &one, sizeof(one));
 }
 
 bool ScriptedPeer::pending(int timeoutMs) {
@@ -92,6 +104,7 @@ bool ScriptedPeer::readAvailable(int timeoutMs) {
       return false;
     }
     bytes.append(buf, (size_t)n);
+    quickAck();
     wait = 0;
   }
 }

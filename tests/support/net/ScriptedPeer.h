@@ -61,6 +61,7 @@ public:
   void closeListener();
 
 private:
+  void quickAck();
   int listenFd;
   int clientFd;
   int listenPort;

@@ -42,6 +42,7 @@ long RecorderWindow::onIrcEvent(FXObject* sender, FXSelector, void* ptr) {
   r.param3 = ev->param3.text();
   r.param4 = ev->param4.text();
   events.push_back(r);
+  if (onEvent) onEvent(*ev);
   return 1;
 }
 

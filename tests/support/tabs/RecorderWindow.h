@@ -7,6 +7,7 @@
 
 #include <fx.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,9 @@ public:
   std::vector<FXObject*> connectRequests;     // senders of ID_CONNECTREQUEST
   std::vector<FXObject*> disconnectRequests;  // senders of ID_DISCONNECTREQUEST
   std::vector<RecordedEvent> events;          // (SEL_COMMAND, IrcSocket::ID_SERVER)
+  // Called with each event after it is recorded, before the tabs see it (the
+  // window is the connection's first target), as the main window acts on it.
+  std::function<void(const IrcEvent&)> onEvent;
 
 protected:
   RecorderWindow() {}

@@ -34,7 +34,8 @@ TabSession::TabSession() : TabSession(Options()) {}
 
 TabSession::TabSession(const Options& o, FXApp* a)
     : app(a ? a : tabTestAppWithIcons()), options(o) {
-  window = new RecorderWindow(app);
+  ownWindow = options.window == NULL;
+  window = ownWindow ? new RecorderWindow(app) : options.window;
   socket = new SessionSocket(app, window, options.encoding);
   socket->setNickName(options.nick);
   socket->setServerName(options.serverName);
@@ -44,7 +45,7 @@ TabSession::TabSession(const Options& o, FXApp* a)
 TabSession::~TabSession() {
   socket->clearTargets();
   delete socket;
-  delete window;
+  if (ownWindow) delete window;
 }
 
 bool TabSession::connect() {
@@ -60,7 +61,7 @@ bool TabSession::connect() {
     ADD_FAILURE() << "no connection to the scripted peer";
     return false;
   }
-  if (!peer.waitFor("\r\nUSER ", WAIT_MS, [this] { app->runWhileEvents(); }) ||
+  if (!peer.waitFor("\r\nUSER ", WAIT_MS, [this] { pumpEvents(); }) ||
       peer.received().find("\r\n", peer.received().find("\r\nUSER ") + 2) == std::string::npos) {
     ADD_FAILURE() << "no registration from the client: " << peer.received();
     return false;
@@ -105,10 +106,16 @@ void TabSession::serverSends(const std::string& bytes) {
       ADD_FAILURE() << "the client did not handle the server lines in time: " << bytes;
       break;
     }
-    app->runWhileEvents();
-    peer.readAvailable(5);
+    pumpEvents();
+    peer.readAvailable(1);
   }
   collect();
+}
+
+// runWhileEvents stops after a timer or a chore, before the socket's input
+// is looked at; a round of single events reaches it.
+void TabSession::pumpEvents() {
+  for (int i = 0; i < 20; i++) app->runOneEvent(false);
 }
 
 void TabSession::serverCloses() {

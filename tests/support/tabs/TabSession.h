@@ -49,7 +49,8 @@ public:
     FXString nick = "me";
     FXString serverName = "irc.test";  // the name the session shows once connected
     FXString encoding = "UTF-8";
-    bool connect = true;  // connect and register in the constructor
+    bool connect = true;            // connect and register in the constructor
+    RecorderWindow* window = NULL;  // a main window shared with another session
   };
 
   TabSession();  // default Options, the tab test application with its icons
@@ -88,9 +89,10 @@ public:
   SessionSocket* socket;
 
 private:
-  void waitUntilHandled();
+  void pumpEvents();
   void collect();
   Options options;
+  bool ownWindow;
   std::string clientBytes;  // sent by the client, sync answers taken out
   int syncCount = 0;
 };
