@@ -187,6 +187,7 @@ protected:
 
   // Numeric replies and CTCP
   void handleNumeric(const FXint& number, const FXString& params);
+  void handleWhoisReply(const FXint& number, const FXString& params);
   void handleMotdEnd(const FXint& number);
   void handleNickInUse(const FXString& params);
   void handleWhoReply(const FXint& number, const FXString& params);

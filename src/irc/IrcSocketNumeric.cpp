@@ -140,28 +140,11 @@ void IrcSocket::handleNumeric(const FXint& number, const FXString& params) {
   auto W = [&](FXint n) { return getParam(params, n, FALSE); };
   auto WS = [&](FXint n) { return getParam(params, n, TRUE); };
   switch (number) {
-    // WHOIS
-    case 311: {
-      sendEvent(IRC_SERVERREPLY, _("Start of WHOIS"));
-      sendEvent(IRC_SERVERREPLY, W(2) + " [" + W(3) + "@" + W(4) + "]");
-      const FXString real = WS(6).after(':');
-      addNick(W(2), W(3), real, W(4));
-      sendEvent(IRC_SERVERREPLY, _("Realname: ") + real);
-      break;
-    }
+    case 311:
     case 312:
-      sendEvent(IRC_SERVERREPLY, _("Server: ") + W(3) + " [" + WS(4).after(':') + "]");
-      break;
-    case 317: {
-      const FXlong idle = FXLongVal(W(3), 10);
-      sendEvent(IRC_SERVERREPLY, _("Idle: ") + FXStringVal((FXlong)(idle / 3600)) + ":" +
-                                     FXStringVal((FXlong)((idle / 60) % 60)) + ":" +
-                                     FXStringVal((FXlong)(idle % 60)));
-      sendEvent(IRC_SERVERREPLY, _("Signon: ") + formatServerTime(_("%x %X"), W(4)));
-      break;
-    }
+    case 317:
     case 319:
-      sendEvent(IRC_SERVERREPLY, _("Channels: ") + WS(3).after(':'));
+      handleWhoisReply(number, params);
       break;
 
     // Replies with an event of their own
@@ -230,6 +213,36 @@ void IrcSocket::handleNumeric(const FXint& number, const FXString& params) {
       sendEvent(IRC_SERVERREPLY, text);
       break;
     }
+  }
+}
+
+// Lines of a WHOIS answer; the user's entry goes into the nick table.
+void IrcSocket::handleWhoisReply(const FXint& number, const FXString& params) {
+  auto W = [&](FXint n) { return getParam(params, n, FALSE); };
+  auto WS = [&](FXint n) { return getParam(params, n, TRUE); };
+  switch (number) {
+    case 311: {
+      sendEvent(IRC_SERVERREPLY, _("Start of WHOIS"));
+      sendEvent(IRC_SERVERREPLY, W(2) + " [" + W(3) + "@" + W(4) + "]");
+      const FXString real = WS(6).after(':');
+      addNick(W(2), W(3), real, W(4));
+      sendEvent(IRC_SERVERREPLY, _("Realname: ") + real);
+      break;
+    }
+    case 312:
+      sendEvent(IRC_SERVERREPLY, _("Server: ") + W(3) + " [" + WS(4).after(':') + "]");
+      break;
+    case 317: {
+      const FXlong idle = FXLongVal(W(3), 10);
+      sendEvent(IRC_SERVERREPLY, _("Idle: ") + FXStringVal((FXlong)(idle / 3600)) + ":" +
+                                     FXStringVal((FXlong)((idle / 60) % 60)) + ":" +
+                                     FXStringVal((FXlong)(idle % 60)));
+      sendEvent(IRC_SERVERREPLY, _("Signon: ") + formatServerTime(_("%x %X"), W(4)));
+      break;
+    }
+    case 319:
+      sendEvent(IRC_SERVERREPLY, _("Channels: ") + WS(3).after(':'));
+      break;
   }
 }
 
