@@ -6,92 +6,86 @@
 // the test leaves screenshots of the main window and the dialogs there.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "e2e/e2e_support.h"
+#include "support/desk/Desk.h"
+#include "support/net/IrcClient.h"
+#include "support/net/NgircdServer.h"
+#include "support/net/ScriptedPeer.h"
+#include "support/os/Process.h"
+#include "support/os/System.h"
 
-using namespace e2e;
+using namespace vomeltest;
 
 namespace {
 
-std::string home() {
-  const char* h = getenv("HOME");
-  return h ? h : "/tmp";
-}
-
-std::string shotDir() {
-  const char* d = getenv("VOMEL_SCREENSHOTS");
-  return d ? d : "";
-}
-
 class Session : public ::testing::Test {
 protected:
-  Ngircd ircd;
-  ScriptedServer peer;
+  NgircdServer ircd;
+  ScriptedPeer peer;
   Process program;
   Desk desk;
   std::string dir;
   std::string logs;
   std::string rcfile;
+  std::string main;  // the main window
 
   void SetUp() override {
-    dir = home();
+    const char* h = getenv("HOME");
+    ASSERT_TRUE(h != NULL);
+    dir = h;
     logs = dir + "/logs";
-    ASSERT_EQ(0, shell("mkdir -p '" + logs + "' '" + dir + "/ngircd' '" + dir + "/.foxrc'"));
-    ASSERT_TRUE(ircd.start(dir + "/ngircd")) << readFile(dir + "/ngircd/ngircd.log");
-    ASSERT_TRUE(peer.start());
+    ASSERT_EQ(0, shell("mkdir -p " + shellQuote(logs) + " " + shellQuote(dir + "/.foxrc")));
+    ASSERT_TRUE(ircd.running()) << ircd.log();
+    ASSERT_TRUE(peer.listening());
+    peer.serve(ScriptedPeer::ircServer());
     rcfile = dir + "/.foxrc/vomel";
   }
 
   void TearDown() override {
     if (HasFailure()) {
-      if (program.running()) shot("failure");
+      if (program.running()) desk.shot("failure");
       std::fprintf(stderr, "--- program output\n%s\n", readFile(dir + "/vomel.log").c_str());
     }
     program.stop();
-    peer.stop();
-    ircd.stop();
-  }
-
-  void writeSettings(const std::string& text) {
-    std::ofstream out(rcfile.c_str());
-    out << text;
   }
 
   void startProgram() {
-    std::string run = VOMEL_RUNDIR;
-    if (!fileExists(run)) run = dir;
-    ASSERT_TRUE(program.start({VOMEL_PROGRAM}, run, dir + "/vomel.log"));
-    ASSERT_TRUE(desk.findWindow("vomel")) << readFile(dir + "/vomel.log");
-    desk.focus();
+    ASSERT_TRUE(program.start({VOMEL_PROGRAM}, VOMEL_RUNDIR, dir + "/vomel.log"));
+    main = desk.focusWindow("vomel");
+    ASSERT_FALSE(main.empty()) << readFile(dir + "/vomel.log");
   }
 
-  void shot(const std::string& name) {
-    std::string d = shotDir();
-    if (d.empty()) return;
-    desk.screenshot(d + "/" + name + ".png");
+  // Gives the main window the focus again (after a dialog).
+  void backToMain() {
+    main = desk.focusWindow("vomel");
+    ASSERT_FALSE(main.empty());
   }
 
-  // Clicks into the command line of the current tab (right above the tabs).
-  void clickCommandLine() {
-    int x, y, w, h;
-    ASSERT_TRUE(desk.geometry(x, y, w, h));
-    desk.click(w / 2, h - commandLineFromBottom);
-  }
-
+  // Types a line into the command line of the current tab (right above the tabs).
   void say(const std::string& text) {
-    clickCommandLine();
+    Desk::Geometry g = desk.geometry(main);
+    ASSERT_GT(g.h, 0);
+    desk.click(main, g.w / 2, g.h - commandLineFromBottom);
     desk.type(text);
-    desk.keys("Return");
+    desk.key("Return");
   }
 
-  // Replaces the text of the input whose row centre is y pixels below the
-  // dialog's top edge (the inputs start 95 pixels from its left edge).
-  void fillField(int y, const std::string& text) {
-    desk.click(150, y);
-    desk.keys("End shift+Home BackSpace");
+  // Replaces the text of the dialog's input whose row centre is y pixels
+  // below its top edge (the inputs start 95 pixels from its left edge).
+  void fillField(const std::string& dialog, int y, const std::string& text) {
+    desk.click(dialog, 150, y);
+    desk.key("End shift+Home BackSpace");
     desk.type(text);
+  }
+
+  // The chat log of a tab of the server host contains text.
+  bool logged(const std::string& host, const std::string& tab, const std::string& text) {
+    return waitUntil(
+        [&]() { return readFile(logs + "/" + host + "/" + tab).find(text) != std::string::npos; },
+        8000);
   }
 
   // Rows of the quick-connect dialog.
@@ -101,42 +95,43 @@ protected:
 };
 
 TEST_F(Session, ChatAcrossTwoServersAndQuit) {
-  Person bob;
-  ASSERT_TRUE(bob.login(ircd.port, "bob"));
+  IrcClient bob;
+  ASSERT_TRUE(bob.login(ircd.port(), "bob"));
   bob.send("JOIN #e2e");
   ASSERT_FALSE(bob.waitFor({" 366 ", "#e2e"}).empty());
   bob.send("JOIN #kick");
   ASSERT_FALSE(bob.waitFor({" 366 ", "#kick"}).empty());
 
-  writeSettings(
-      "[SETTINGS]\n"
-      "logging=true\n"
-      "logPath=" +
-      logs +
-      "\n"
-      "serverWindow=true\n"
-      "\n[SERVERS]\nnumber=1\n"
-      "\n[SERVER0]\n"
-      "hostname=127.0.0.1\n"
-      "port=" +
-      std::to_string(ircd.port) +
-      "\n"
-      "nick=alice\n"
-      "realname=Alice Tester\n"
-      "hes=\n"
-      "channels=#e2e,#kick\n"
-      "autoconnect=true\n");
+  writeFile(rcfile,
+            "[SETTINGS]\n"
+            "logging=true\n"
+            "logPath=" +
+                logs +
+                "\n"
+                "serverWindow=true\n"
+                "\n[SERVERS]\nnumber=1\n"
+                "\n[SERVER0]\n"
+                "hostname=127.0.0.1\n"
+                "port=" +
+                std::to_string(ircd.port()) +
+                "\n"
+                "nick=alice\n"
+                "realname=Alice Tester\n"
+                "hes=\n"
+                "channels=#e2e,#kick\n"
+                "autoconnect=true\n");
   startProgram();
 
   // Auto-connect registers and joins both channels.
-  ASSERT_FALSE(bob.waitFor({":alice!", "JOIN", "#e2e"}, 15000).empty());
-  ASSERT_FALSE(bob.waitFor({":alice!", "JOIN", "#kick"}).empty());
+  ASSERT_FALSE(bob.waitFor({":alice!", "JOIN", "#e2e"}, 15000).empty()) << bob.seenText();
+  ASSERT_FALSE(bob.waitFor({":alice!", "JOIN", "#kick"}).empty()) << bob.seenText();
 
   // Tabs: 127.0.0.1, #e2e, #kick. Talk in #e2e.
   bob.send("PRIVMSG #e2e :hello alice");
-  desk.keys("alt+2");
+  ASSERT_TRUE(logged("127.0.0.1", "#e2e", "hello alice"));
+  desk.key("alt+2");
   say("hi bob");
-  EXPECT_FALSE(bob.waitFor({":alice!", "PRIVMSG #e2e :hi bob"}).empty());
+  EXPECT_FALSE(bob.waitFor({":alice!", "PRIVMSG #e2e :hi bob"}).empty()) << bob.seenText();
 
   // Kicked from #kick: its tab goes.
   bob.send("KICK #kick alice :out you go");
@@ -144,52 +139,51 @@ TEST_F(Session, ChatAcrossTwoServersAndQuit) {
 
   // A query from bob opens a tab; next-unread reaches it.
   bob.send("PRIVMSG alice :psst, alice");
-  ASSERT_TRUE(waitUntil([&]() { return fileExists(logs + "/127.0.0.1/bob"); }, 8000));
-  desk.keys("ctrl+n");
+  ASSERT_TRUE(logged("127.0.0.1", "bob", "psst, alice"));
+  desk.key("ctrl+n");
   say("what is it");
-  EXPECT_FALSE(bob.waitFor({":alice!", "PRIVMSG bob :what is it"}).empty());
+  EXPECT_FALSE(bob.waitFor({":alice!", "PRIVMSG bob :what is it"}).empty()) << bob.seenText();
 
   // Quick connect to the scripted server: a second server tab.
-  desk.keys("ctrl+k");
-  ASSERT_TRUE(desk.findWindow("Quick connect"));
-  desk.focus();
-  shot("quick-connect");
-  fillField(QC_HOST, "localhost");
-  fillField(QC_PORT, std::to_string(peer.port));
-  fillField(QC_NICK, "alice2");
-  fillField(QC_CHANNELS, "#side");
-  shot("quick-connect-filled");
-  desk.keys("Return");
-  ASSERT_TRUE(peer.waitReceived("USER alice2 0 * :alice2\r\n")) << peer.received();
-  EXPECT_TRUE(peer.waitReceived("JOIN #side\r\n")) << peer.received();
-  ASSERT_TRUE(desk.findWindow("vomel"));
-  desk.focus();
-  usleep(500000);
-  shot("two-servers");
+  desk.key("ctrl+k");
+  std::string dialog = desk.focusWindow("Quick connect");
+  ASSERT_FALSE(dialog.empty());
+  desk.shot("quick-connect");
+  fillField(dialog, QC_HOST, "localhost");
+  fillField(dialog, QC_PORT, std::to_string(peer.port()));
+  fillField(dialog, QC_NICK, "alice2");
+  fillField(dialog, QC_CHANNELS, "#side");
+  desk.shot("quick-connect-filled");
+  desk.key("Return");
+  ASSERT_TRUE(peer.waitFor("USER alice2 0 * :alice2\r\n", 8000, nullptr)) << peer.received();
+  // MODE follows the join, once the channel has its tab.
+  ASSERT_TRUE(peer.waitFor("JOIN #side\r\nMODE #side\r\n", 8000, nullptr)) << peer.received();
+  ASSERT_TRUE(desk.gone("Quick connect"));
+  backToMain();
+  desk.shot("two-servers");
 
   // Leave #e2e with /part from its tab: 127.0.0.1, #e2e, bob, localhost, #side.
-  desk.keys("alt+2");
+  desk.key("alt+2");
   say("/part");
-  EXPECT_FALSE(bob.waitFor({":alice!", "PART #e2e"}).empty());
+  EXPECT_FALSE(bob.waitFor({":alice!", "PART #e2e"}).empty()) << bob.seenText();
 
-  // The quit command in the second server's tab: QUIT, then its tabs close.
-  // Tabs: 127.0.0.1, bob, localhost, #side.
-  desk.keys("alt+3");
+  // The quit command in the second server's tab: QUIT, then the connection
+  // closes with its tabs. Tabs: 127.0.0.1, bob, localhost, #side.
+  desk.key("alt+3");
   say("/quit see you");
-  EXPECT_TRUE(peer.waitReceived("QUIT :see you\r\n")) << peer.received();
-  usleep(300000);
-  shot("after-quit-command");
+  EXPECT_TRUE(peer.waitFor("QUIT :see you\r\n", 8000, nullptr)) << peer.received();
+  EXPECT_TRUE(peer.waitClosed(8000));
+  desk.shot("after-quit-command");
 
-  desk.keys("F2");
-  if (desk.findWindow("Servers list", 3000) || desk.findWindow("Server list", 1000)) {
-    desk.focus();
-    shot("server-list");
-    desk.keys("Escape");
-  }
-  ASSERT_TRUE(desk.findWindow("vomel"));
-  desk.focus();
+  // F2 shows the server list; Escape leaves it.
+  desk.key("F2");
+  ASSERT_FALSE(desk.focusWindow("Servers list", 8000).empty());
+  desk.shot("server-list");
+  desk.key("Escape");
+  ASSERT_TRUE(desk.gone("Servers list"));
+  backToMain();
 
-  desk.keys("alt+F4");
+  desk.key("alt+F4");
   ASSERT_TRUE(program.wait(10000));
   EXPECT_EQ(0, program.exitCode());
   // alice has left the server.
@@ -202,11 +196,10 @@ TEST_F(Session, ChatAcrossTwoServersAndQuit) {
       8000));
 
   // Bytes the scripted server saw, in order; nothing after its QUIT.
-  std::string got = peer.received();
   EXPECT_EQ(
       "NICK alice2\r\nUSER alice2 0 * :alice2\r\nJOIN #side\r\nMODE #side\r\n"
       "QUIT :see you\r\n",
-      got);
+      peer.received());
 
   // Chat logs of the channel and the query, none for the server tab.
   std::string chan = readFile(logs + "/127.0.0.1/#e2e");
@@ -221,68 +214,64 @@ TEST_F(Session, ChatAcrossTwoServersAndQuit) {
   std::string rc = readFile(rcfile);
   EXPECT_NE(std::string::npos, rc.find("[SERVER0]")) << rc;
   EXPECT_NE(std::string::npos, rc.find("hostname=127.0.0.1")) << rc;
-  EXPECT_NE(std::string::npos, rc.find("port=" + std::to_string(ircd.port))) << rc;
+  EXPECT_NE(std::string::npos, rc.find("port=" + std::to_string(ircd.port()))) << rc;
   EXPECT_NE(std::string::npos, rc.find("autoconnect=true")) << rc;
   EXPECT_NE(std::string::npos, rc.find("logging=true")) << rc;
   EXPECT_NE(std::string::npos, rc.find("ircFont=")) << rc;
 }
 
-}  // namespace
-
-namespace {
-
 // Only the scripted server, with the server-tab option off: the server tab
 // becomes the first channel, closing tabs parts, and after the server drops
 // the connection Disconnect is greyed out and the last tab stays.
 TEST_F(Session, TabsOfOneServerWithoutServerTab) {
-  writeSettings("[SETTINGS]\nserverWindow=false\n");
+  writeFile(rcfile, "[SETTINGS]\nserverWindow=false\n");
   startProgram();
 
-  desk.keys("ctrl+k");
-  ASSERT_TRUE(desk.findWindow("Quick connect"));
-  desk.focus();
-  fillField(QC_HOST, "localhost");
-  fillField(QC_PORT, std::to_string(peer.port));
-  fillField(QC_NICK, "carol");
-  fillField(QC_CHANNELS, "#one,#two");
-  desk.keys("Return");
-  ASSERT_TRUE(peer.waitReceived("JOIN #one,#two\r\n")) << peer.received();
-  ASSERT_TRUE(desk.findWindow("vomel"));
-  desk.focus();
+  desk.key("ctrl+k");
+  std::string dialog = desk.focusWindow("Quick connect");
+  ASSERT_FALSE(dialog.empty());
+  fillField(dialog, QC_HOST, "localhost");
+  fillField(dialog, QC_PORT, std::to_string(peer.port()));
+  fillField(dialog, QC_NICK, "carol");
+  fillField(dialog, QC_CHANNELS, "#one,#two");
+  desk.key("Return");
+  ASSERT_TRUE(peer.waitFor("JOIN #one,#two\r\n", 8000, nullptr)) << peer.received();
+  ASSERT_TRUE(desk.gone("Quick connect"));
+  backToMain();
   // The first channel took the server tab, which is current: #one, #two.
-  ASSERT_TRUE(peer.waitReceived("MODE #two\r\n")) << peer.received();
-  usleep(300000);
-  shot("no-server-tab");
+  ASSERT_TRUE(peer.waitFor("MODE #two\r\n", 8000, nullptr)) << peer.received();
+  desk.shot("no-server-tab");
 
-  desk.keys("ctrl+w");  // #one: parted and closed; #two becomes current
-  ASSERT_TRUE(peer.waitReceived("PART #one\r\n")) << peer.received();
-  desk.keys("ctrl+w");  // #two, the only tab: parted, back to the server tab
-  ASSERT_TRUE(peer.waitReceived("PART #two\r\n")) << peer.received();
-  usleep(300000);
-  shot("server-tab-back");
+  desk.key("ctrl+w");  // #one: parted and closed; #two becomes current
+  ASSERT_TRUE(peer.waitFor("PART #one\r\n", 8000, nullptr)) << peer.received();
+  desk.key("ctrl+w");  // #two, the only tab: parted, back to the server tab
+  ASSERT_TRUE(peer.waitFor("PART #two\r\n", 8000, nullptr)) << peer.received();
+  desk.shot("server-tab-back");
 
-  // The server goes away; Ctrl-D then must not close the tab.
-  peer.drop();
-  usleep(800000);
-  desk.keys("ctrl+d");
-  usleep(300000);
+  // The server goes away: the program answers with QUIT and closes its end.
+  // Ctrl-D then must not close the tab.
+  ASSERT_TRUE(peer.hangUp(8000));
+  desk.key("ctrl+d");
   // A line typed in the remaining tab asks for a new connection.
   say("anyone there");
-  ASSERT_TRUE(desk.findWindow("Quick connect", 5000));
-  shot("reconnect-asked");
-  desk.focus();
-  desk.keys("Escape");
-  ASSERT_TRUE(desk.findWindow("vomel"));
-  desk.focus();
+  dialog = desk.focusWindow("Quick connect", 8000);
+  ASSERT_FALSE(dialog.empty());
+  desk.shot("reconnect-asked");
+  desk.key("Escape");
+  ASSERT_TRUE(desk.gone("Quick connect"));
+  backToMain();
 
-  desk.keys("alt+F4");
+  desk.key("alt+F4");
   ASSERT_TRUE(program.wait(10000));
   EXPECT_EQ(0, program.exitCode());
 
-  std::string got = peer.received();
-  EXPECT_EQ(0u, got.find("NICK carol\r\nUSER carol 0 * :carol\r\nJOIN #one,#two\r\n")) << got;
-  EXPECT_EQ(std::string::npos, got.find("QUIT")) << got;  // gone before the quit
-  EXPECT_EQ(std::string::npos, got.find("anyone there")) << got;
+  // The QUIT answers the end of the stream; the typed line and the quit
+  // of the program send nothing, and nothing connected again.
+  EXPECT_EQ(
+      "NICK carol\r\nUSER carol 0 * :carol\r\nJOIN #one,#two\r\nMODE #one\r\nMODE #two\r\n"
+      "PART #one\r\nPART #two\r\nQUIT\r\n",
+      peer.received());
+  EXPECT_FALSE(peer.pending());
 
   std::string rc = readFile(rcfile);
   EXPECT_NE(std::string::npos, rc.find("serverWindow=false")) << rc;

@@ -3,19 +3,20 @@
 
 #include <memory>
 
-#include "irc/CoreTestSocket.h"
+#include "support/irc/TestSocket.h"
 #include "support/net/FoxLoop.h"
 #include "support/net/NgircdServer.h"
 
 using vomeltest::EventRecorder;
 using vomeltest::NgircdOptions;
 using vomeltest::NgircdServer;
+using vomeltest::TestSocket;
 
 namespace {
 
 struct Client {
   EventRecorder rec;
-  CoreTestSocket sock;
+  TestSocket sock;
   Client(const NgircdServer& server, const char* nick) : sock(vomeltest::headlessApp(), &rec) {
     sock.setServerName("127.0.0.1");
     sock.setServerPort(server.port());

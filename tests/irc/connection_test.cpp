@@ -3,12 +3,13 @@
 
 #include <thread>
 
-#include "irc/CoreTestSocket.h"
+#include "support/irc/TestSocket.h"
 #include "support/net/FoxLoop.h"
 #include "support/net/ScriptedPeer.h"
 
 using vomeltest::EventRecorder;
 using vomeltest::RecordedEvent;
+using vomeltest::TestSocket;
 using vomeltest::ScriptedPeer;
 
 namespace {
@@ -18,7 +19,7 @@ protected:
   FXApp* app = vomeltest::headlessApp();
   EventRecorder rec;
   ScriptedPeer peer;
-  CoreTestSocket sock{app, &rec, "CP1252", "#start"};
+  TestSocket sock{app, &rec, "CP1252", "#start"};
 
   void SetUp() override {
     ASSERT_TRUE(peer.listening());
@@ -184,7 +185,7 @@ TEST_F(PeerTest, ResetByThePeerIsReportedAndEndsTheConnection) {
 
 TEST_F(PeerTest, DestroyingAConnectedConnectionSendsQuit) {
   EventRecorder other;
-  CoreTestSocket* s = new CoreTestSocket(app, &other);
+  TestSocket* s = new TestSocket(app, &other);
   s->setServerName("127.0.0.1");
   s->setServerPort(peer.port());
   ASSERT_EQ(1, s->connectServer());
@@ -301,7 +302,7 @@ TEST_F(PeerTest, SendsWhileIdleAreDroppedSilently) {
 
 TEST(ConnectFailure, BadHost) {
   EventRecorder rec;
-  CoreTestSocket sock(vomeltest::headlessApp(), &rec, "CP1252", "#a,#b");
+  TestSocket sock(vomeltest::headlessApp(), &rec, "CP1252", "#a,#b");
   sock.setServerName("no-such-host.invalid");
   EXPECT_EQ(-1, sock.connectServer());
   EXPECT_FALSE(sock.getConnected());
@@ -315,7 +316,7 @@ TEST(ConnectFailure, BadHost) {
 
 TEST(ConnectFailure, RefusedAndOutOfRangePorts) {
   EventRecorder rec;
-  CoreTestSocket sock(vomeltest::headlessApp(), &rec, "CP1252", "#a");
+  TestSocket sock(vomeltest::headlessApp(), &rec, "CP1252", "#a");
   sock.setServerName("127.0.0.1");
   for (int port : {vomeltest::refusedLocalPort(), 0, 70000}) {
     rec.clear();
@@ -334,7 +335,7 @@ TEST(ConnectFailure, RefusedAndOutOfRangePorts) {
 
 TEST(Dispatch, TargetsAddedOrRemovedDuringADispatch) {
   EventRecorder main, first, added, removed;
-  CoreTestSocket sock(NULL, &main);
+  TestSocket sock(NULL, &main);
   sock.setNickName("me");
   sock.appendTarget(&first);
   sock.appendTarget(&removed);

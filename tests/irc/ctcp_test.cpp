@@ -5,7 +5,11 @@
 #include <string>
 #include <thread>
 
-#include "irc/UsersRecorder.h"
+#include "support/irc/TestSocket.h"
+#include "support/net/FoxLoop.h"
+
+using vomeltest::ConnectedSocket;
+using vomeltest::RecordedEvent;
 
 namespace {
 
@@ -142,7 +146,7 @@ TEST_F(Ctcp, ReplyGoesToTheSenderNick) {
   request("", "me", "\001PING 3\001");  // no sender: reported, not answered
   EXPECT_EQ("NOTICE bob :\001PING 1\001\r\nNOTICE services.example :\001PING 2\001\r\n",
             c.sentUpToMark());
-  EXPECT_EQ(3, c.recorder.count(IRC_CTCPREQUEST));
+  EXPECT_EQ(3u, c.recorder.count(IRC_CTCPREQUEST));
 }
 
 TEST_F(Ctcp, BurstIsThrottled) {
@@ -151,7 +155,7 @@ TEST_F(Ctcp, BurstIsThrottled) {
   EXPECT_EQ(
       "NOTICE bob :\001PING 0\001\r\nNOTICE bob :\001PING 1\001\r\nNOTICE bob :\001PING 2\001\r\n",
       c.sentUpToMark());
-  EXPECT_EQ(10, c.recorder.count(IRC_CTCPREQUEST));
+  EXPECT_EQ(10u, c.recorder.count(IRC_CTCPREQUEST));
   // Actions and unknown words cost nothing.
   // One reply is earned back after two seconds.
   std::this_thread::sleep_until(burst + std::chrono::milliseconds(2100));

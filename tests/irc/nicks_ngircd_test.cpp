@@ -4,10 +4,14 @@
 #include <memory>
 #include <string>
 
-#include "irc/UsersRecorder.h"
+#include "support/irc/TestSocket.h"
+#include "support/net/FoxLoop.h"
 #include "support/net/NgircdServer.h"
 
 using vomeltest::NgircdServer;
+using vomeltest::EventRecorder;
+using vomeltest::RecordedEvent;
+using vomeltest::TestSocket;
 
 namespace {
 
@@ -72,7 +76,7 @@ TEST_F(UsersNgircd, StartChannelsNamesAndSilentWho) {
   Client bob(*server, "bob");
   connect(alice);
   ASSERT_TRUE(waitFor([&] { return alice.has(IRC_NEWCHANNEL, "#vomel"); })) << alice.dump();
-  EXPECT_STREQ("", alice.socket.startChannelsText().text());
+  EXPECT_STREQ("", alice.socket.startChannels.text());
   ASSERT_TRUE(waitFor([&] { return alice.has(IRC_ENDOFNAMES, "#vomel"); })) << alice.dump();
   EXPECT_TRUE(alice.has(IRC_NAMREPLY, "#vomel", "@alice")) << alice.dump();
   connect(bob);
@@ -97,7 +101,7 @@ TEST_F(UsersNgircd, StartChannelsNamesAndSilentWho) {
   EXPECT_STREQ("bob real", info.real.text());
   EXPECT_FALSE(info.host.empty());
   EXPECT_FALSE(alice.socket.getNickInfo("alice").away);
-  EXPECT_EQ(0, alice.socket.silent().no());
+  EXPECT_EQ(0, alice.socket.silentRequests.no());
 
   // The same request not silent is shown line by line.
   alice.recorder.events.clear();
@@ -105,7 +109,7 @@ TEST_F(UsersNgircd, StartChannelsNamesAndSilentWho) {
   ASSERT_TRUE(waitFor([&] { return alice.has(IRC_SERVERREPLY, "End of WHO list"); }))
       << alice.dump();
   EXPECT_TRUE(alice.hasPrefix(IRC_SERVERREPLY, "#vomel ")) << alice.dump();
-  EXPECT_EQ(0, alice.recorder.count(IRC_ENDOFWHO));
+  EXPECT_EQ(0u, alice.recorder.count(IRC_ENDOFWHO));
 }
 
 TEST_F(UsersNgircd, WhoisAddsTheUser) {

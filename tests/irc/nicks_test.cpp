@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "irc/UsersRecorder.h"
+#include "support/irc/TestSocket.h"
+#include "support/net/FoxLoop.h"
+
+using vomeltest::EventRecorder;
+using vomeltest::TestSocket;
 
 namespace {
 
@@ -150,9 +154,9 @@ TEST_F(NickTable, SilentRequestsAddAndRemove) {
   socket.addSilentRequest("who #a");
   socket.removeSilentRequest("who #a");
   socket.removeSilentRequest("who #zzz");
-  ASSERT_EQ(2, socket.silent().no());
-  EXPECT_STREQ("who #b", socket.silent()[0].text());
-  EXPECT_STREQ("who #a", socket.silent()[1].text());
+  ASSERT_EQ(2, socket.silentRequests.no());
+  EXPECT_STREQ("who #b", socket.silentRequests[0].text());
+  EXPECT_STREQ("who #a", socket.silentRequests[1].text());
 }
 
 struct MaskCase {

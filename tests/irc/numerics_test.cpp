@@ -2,7 +2,13 @@
 
 #include <string>
 
-#include "irc/UsersRecorder.h"
+#include "support/irc/TestSocket.h"
+#include "support/net/FoxLoop.h"
+
+using vomeltest::ConnectedSocket;
+using vomeltest::EventRecorder;
+using vomeltest::RecordedEvent;
+using vomeltest::TestSocket;
 
 namespace {
 
@@ -163,9 +169,9 @@ TEST_F(Numeric, SilentWhoFillsNickTable) {
   ASSERT_EQ(1u, recorder.events.size());
   EXPECT_EQ(IRC_ENDOFWHO, recorder.events[0].type);
   EXPECT_EQ("#chan", recorder.events[0].p1);
-  ASSERT_EQ(2, socket.silent().no());
-  EXPECT_STREQ("who #other", socket.silent()[0].text());
-  EXPECT_STREQ("who #chan", socket.silent()[1].text());
+  ASSERT_EQ(2, socket.silentRequests.no());
+  EXPECT_STREQ("who #other", socket.silentRequests[0].text());
+  EXPECT_STREQ("who #chan", socket.silentRequests[1].text());
   line(":srv 315 me #chan :End of WHO list.");
   line(":srv 315 me #chan :End of WHO list.");
   ASSERT_EQ(3u, recorder.events.size());
@@ -211,10 +217,10 @@ TEST_F(ConnectedNumeric, StartChannelsJoinedOnceAfterMotd) {
   c.peer.clearReceived();
   c.peer.send(":srv 376 bob :End of /MOTD command.\r\n:srv 422 bob :none\r\n");
   EXPECT_EQ("", c.sentUpToMark());
-  EXPECT_EQ(2, c.recorder.count(IRC_SERVERREPLY));
-  EXPECT_EQ(1, c.recorder.count(IRC_SERVERERROR));
-  EXPECT_EQ(1, c.recorder.count(IRC_MOTD));
-  EXPECT_EQ(3, c.recorder.count(IRC_ENDMOTD));
+  EXPECT_EQ(2u, c.recorder.count(IRC_SERVERREPLY));
+  EXPECT_EQ(1u, c.recorder.count(IRC_SERVERERROR));
+  EXPECT_EQ(1u, c.recorder.count(IRC_MOTD));
+  EXPECT_EQ(3u, c.recorder.count(IRC_ENDMOTD));
 }
 
 TEST_F(ConnectedNumeric, MissingMotdJoinsToo) {
@@ -225,14 +231,14 @@ TEST_F(ConnectedNumeric, MissingMotdJoinsToo) {
   EXPECT_EQ(IRC_SERVERERROR, c.recorder.events[0].type);
   EXPECT_EQ("MOTD File is missing", c.recorder.events[0].p1);
   EXPECT_EQ(IRC_ENDMOTD, c.recorder.events[1].type);
-  EXPECT_STREQ("", c.socket.startChannelsText().text());
+  EXPECT_STREQ("", c.socket.startChannels.text());
 }
 
 TEST_F(ConnectedNumeric, NickInUseRetriedOnlyWhileRegistering) {
   for (int i = 0; i < 7; ++i) c.socket.parseLine(":srv 433 * bob :Nickname is already in use");
   EXPECT_EQ("NICK bob_\r\nNICK bob__\r\nNICK bob___\r\nNICK bob____\r\nNICK bob_____\r\n",
             c.sentUpToMark());
-  EXPECT_EQ(7, c.recorder.count(IRC_SERVERERROR));
+  EXPECT_EQ(7u, c.recorder.count(IRC_SERVERERROR));
   EXPECT_EQ("bob :Nickname is already in use", c.recorder.events[0].p1);
 
   c.socket.parseLine(":srv 001 bob_____ :Welcome");

@@ -1,17 +1,18 @@
 // Reading, decoding and parsing of server lines, without a network.
 #include <gtest/gtest.h>
 
-#include "irc/CoreTestSocket.h"
+#include "support/irc/TestSocket.h"
 
 using vomeltest::EventRecorder;
 using vomeltest::RecordedEvent;
+using vomeltest::TestSocket;
 
 namespace {
 
 class ParseTest : public ::testing::Test {
 protected:
   EventRecorder rec;
-  CoreTestSocket sock{NULL, &rec};
+  TestSocket sock{NULL, &rec};
   void SetUp() override { sock.setNickName("me"); }
   void feed(const std::string& s) { sock.feed(s); }
   const RecordedEvent& only() {
@@ -58,7 +59,7 @@ TEST(Records, EventStartsEmptyAndRecordsCopyEveryField) {
 
 TEST(Commands, TheTwentyEightWordsInOrder) {
   EventRecorder rec;
-  CoreTestSocket sock(NULL, &rec);
+  TestSocket sock(NULL, &rec);
   const char* words[] = {"ADMIN",  "AWAY",  "BANLIST", "COMMANDS", "CTCP", "DEOP",  "DEVOICE",
                          "INVITE", "JOIN",  "KICK",    "KILL",     "LIST", "ME",    "MSG",
                          "NAMES",  "NICK",  "NOTICE",  "OP",       "OPER", "PART",  "QUIT",
@@ -82,7 +83,7 @@ struct ParamCase {
 
 TEST(GetParam, WordsAndRests) {
   EventRecorder rec;
-  CoreTestSocket sock(NULL, &rec);
+  TestSocket sock(NULL, &rec);
   const ParamCase cases[] = {
       {"a b c", 1, false, "a"},  {"a b c", 2, false, "b"}, {"a b c", 3, false, "c"},
       {"a b c", 7, false, "c"},  {"a  b", 2, false, ""},   {"a  b", 3, false, "b"},
@@ -410,7 +411,7 @@ TEST_F(ParseTest, CodePageChoice) {
 
 TEST(Utf8Test, WellFormedOnly) {
   EventRecorder rec;
-  CoreTestSocket sock(NULL, &rec);
+  TestSocket sock(NULL, &rec);
   struct Case {
     const char* bytes;
     bool valid;

@@ -60,6 +60,7 @@ bool ScriptedPeer::acceptClient(int timeoutMs) {
   int one = 1;
   setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
   quickAck();
+  partLine.clear();
   return true;
 }
 
@@ -105,6 +106,15 @@ bool ScriptedPeer::readAvailable(int timeoutMs) {
     }
     bytes.append(buf, (size_t)n);
     quickAck();
+    if (answer) {
+      partLine.append(buf, (size_t)n);
+      size_t eol;
+      while ((eol = partLine.find("\r\n")) != std::string::npos) {
+        std::string reply = answer(partLine.substr(0, eol));
+        partLine.erase(0, eol + 2);
+        if (!reply.empty()) send(reply);
+      }
+    }
     wait = 0;
   }
 }
@@ -132,9 +142,58 @@ bool ScriptedPeer::waitFor(const std::string& needle, int timeoutMs,
   while (bytes.find(needle) == std::string::npos) {
     if (nowMs() >= deadline) return false;
     if (pump) pump();
+    if (answer && (clientFd < 0 || closedByClient) && pending(0)) acceptClient(0);
     readAvailable(5);
   }
   return true;
+}
+
+bool ScriptedPeer::waitClosed(int timeoutMs) {
+  const long long deadline = nowMs() + timeoutMs;
+  while (clientFd >= 0 && !closedByClient) {
+    if (nowMs() >= deadline) return false;
+    readAvailable(5);
+  }
+  return true;
+}
+
+bool ScriptedPeer::hangUp(int timeoutMs) {
+  if (clientFd < 0) return false;
+  shutdown(clientFd, SHUT_WR);
+  bool closed = waitClosed(timeoutMs);
+  closeClient();
+  return closed;
+}
+
+void ScriptedPeer::serve(const Answer& a) {
+  answer = a;
+  partLine.clear();
+}
+
+ScriptedPeer::Answer ScriptedPeer::ircServer() {
+  std::string nick = "*";
+  return [nick](const std::string& line) mutable -> std::string {
+    if (line.compare(0, 5, "NICK ") == 0) {
+      nick = line.substr(5);
+      return "";
+    }
+    if (line.compare(0, 5, "USER ") == 0)
+      return ":peer.test 001 " + nick + " :Welcome to the scripted server\r\n" +
+             ":peer.test 422 " + nick + " :MOTD File is missing\r\n";
+    if (line.compare(0, 5, "JOIN ") == 0) {
+      std::string reply, list = line.substr(5) + ",";
+      size_t start = 0, comma;
+      while ((comma = list.find(',', start)) != std::string::npos) {
+        if (comma > start)
+          reply += ":" + nick + "!u@127.0.0.1 JOIN :" + list.substr(start, comma - start) + "\r\n";
+        start = comma + 1;
+      }
+      return reply;
+    }
+    if (line.compare(0, 5, "PART ") == 0) return ":" + nick + "!u@127.0.0.1 PART " + line.substr(5) + "\r\n";
+    if (line.compare(0, 5, "PING ") == 0) return ":peer.test PONG peer.test " + line.substr(5) + "\r\n";
+    return "";
+  };
 }
 
 std::vector<std::string> ScriptedPeer::lines() const {

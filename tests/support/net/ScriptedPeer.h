@@ -46,6 +46,20 @@ public:
 
   // True once a read saw the client close its end.
   bool clientClosed() const { return closedByClient; }
+  // Reads until the client closes its end; false when it did not within timeoutMs.
+  bool waitClosed(int timeoutMs = 5000);
+  // Ends the connection from this side (the client reads the end of the
+  // stream), then waits until the client closes its end too.
+  bool hangUp(int timeoutMs = 5000);
+
+  // The reply to one line from the client (without CR LF): bytes to send, "" for none.
+  using Answer = std::function<std::string(const std::string& line)>;
+  // From now on every line read is answered with answer(line), and a client
+  // that connects is accepted while the peer waits for bytes.
+  void serve(const Answer& answer);
+  // The answers of a plain IRC server: the welcome (001, 422) on USER, the
+  // echo of JOIN and PART, PONG for PING.
+  static Answer ircServer();
 
   // Everything received from the current and former clients, and its CR LF lines.
   const std::string& received() const { return bytes; }
@@ -67,6 +81,8 @@ private:
   int listenPort;
   bool closedByClient;
   std::string bytes;
+  Answer answer;
+  std::string partLine;  // the start of a line not yet complete, when serving
 };
 
 // A free TCP port on 127.0.0.1 (bound and released; a small race remains).

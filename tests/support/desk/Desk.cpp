@@ -1,0 +1,78 @@
+#include "support/desk/Desk.h"
+
+#include <cstdlib>
+#include <sstream>
+
+#include "support/os/System.h"
+
+namespace vomeltest {
+
+static std::string visibleWindow(const std::string& title) {
+  std::istringstream in(shellOutput("xdotool search --onlyvisible --name " +
+                                    shellQuote("^" + title + "$") + " 2>/dev/null"));
+  std::string id, last;
+  while (in >> id) last = id;
+  return last;
+}
+
+std::string Desk::find(const std::string& title, int timeoutMs) {
+  std::string id;
+  waitUntil(
+      [&]() {
+        id = visibleWindow(title);
+        return !id.empty();
+      },
+      timeoutMs);
+  return id;
+}
+
+bool Desk::gone(const std::string& title, int timeoutMs) {
+  return waitUntil([&]() { return visibleWindow(title).empty(); }, timeoutMs);
+}
+
+bool Desk::focus(const std::string& window) {
+  if (window.empty()) return false;
+  return shell("xdotool windowfocus --sync " + window + " >/dev/null 2>&1") == 0;
+}
+
+std::string Desk::focusWindow(const std::string& title, int timeoutMs) {
+  std::string id = find(title, timeoutMs);
+  if (!id.empty() && !focus(id)) id.clear();
+  return id;
+}
+
+void Desk::key(const std::string& keys) {
+  shell("xdotool key --delay 40 " + keys + " >/dev/null 2>&1");
+}
+
+void Desk::type(const std::string& text) {
+  shell("xdotool type --delay 20 -- " + shellQuote(text) + " >/dev/null 2>&1");
+}
+
+void Desk::click(const std::string& window, int x, int y, int count) {
+  shell("xdotool mousemove --window " + window + " " + std::to_string(x) + " " +
+        std::to_string(y) + " click --repeat " + std::to_string(count) +
+        " --delay 80 1 >/dev/null 2>&1");
+}
+
+Desk::Geometry Desk::geometry(const std::string& window) {
+  Geometry g;
+  std::istringstream in(shellOutput("xdotool getwindowgeometry --shell " + window + " 2>/dev/null"));
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.compare(0, 2, "X=") == 0) g.x = atoi(line.c_str() + 2);
+    if (line.compare(0, 2, "Y=") == 0) g.y = atoi(line.c_str() + 2);
+    if (line.compare(0, 6, "WIDTH=") == 0) g.w = atoi(line.c_str() + 6);
+    if (line.compare(0, 7, "HEIGHT=") == 0) g.h = atoi(line.c_str() + 7);
+  }
+  return g;
+}
+
+void Desk::shot(const std::string& name) {
+  const char* dir = getenv("VOMEL_SCREENSHOTS");
+  if (!dir || !*dir) return;
+  shell("import -window root " + shellQuote(std::string(dir) + "/" + name + ".png") +
+        " >/dev/null 2>&1");
+}
+
+}  // namespace vomeltest
