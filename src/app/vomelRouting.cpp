@@ -20,7 +20,7 @@ using tabbook::tabCount;
 namespace {
 
 FXString tabKey(IrcTabItem* tab) {
-  return tabSortKey(tab->getType() == IrcTabItem::SERVER, tab->getServerName(), tab->getText());
+  return tabSortKey(tab->getType() == IrcTabItem::SERVER, tab->getServerName(), tab->getName());
 }
 
 // Deepest window that holds the keyboard focus inside win.
@@ -113,7 +113,7 @@ FXbool vomel::tabExist(IrcSocket* server, FXString name) {
   for (FXint i = 0; i < tabCount(tabbook); i++) {
     IrcTabItem* tab = tabAt(tabbook, i);
     if (!server->findTarget(tab)) continue;
-    FXString label = tab->getText();
+    FXString label = tab->getName();
     if (label.lower() == lname) return TRUE;
   }
   return FALSE;
@@ -142,7 +142,7 @@ FXbool vomel::closeNamedTab(IrcSocket* server, const FXString& name) {
   for (FXint i = tabCount(tabbook) - 1; i >= 0; i--) {
     IrcTabItem* tab = tabAt(tabbook, i);
     if (!server->findTarget(tab)) continue;
-    FXString label = tab->getText();
+    FXString label = tab->getName();
     if (label.lower() == lname) {
       closeTab(childIndex(i));
       return TRUE;
@@ -230,7 +230,7 @@ long vomel::onIrcEvent(FXObject*, FXSelector, void* ptr) {
       break;
     }
     case IRC_PART:
-      if (tabExist(server, ev->param2) && ev->param1 == server->getNickName()) {
+      if (tabExist(server, ev->param2) && server->isOwnNick(ev->param1)) {
         if (server->getConnected() && isLastTab(server))
           serverTabBack(server);
         else
@@ -239,7 +239,7 @@ long vomel::onIrcEvent(FXObject*, FXSelector, void* ptr) {
       }
       break;
     case IRC_KICK:
-      if (ev->param2 == server->getNickName()) {
+      if (server->isOwnNick(ev->param2)) {
         if (server->getConnected() && isLastTab(server))
           serverTabBack(server);
         else
@@ -329,7 +329,7 @@ long vomel::onCmdCloseTab(FXObject*, FXSelector, void*) {
       closeServerTabs(server);
     } else {
       if (tab->getType() == IrcTabItem::CHANNEL && server->getConnected()) {
-        server->sendPart(tab->getText());
+        server->sendPart(tab->getName());
       }
       if (server->getConnected() && isLastTab(server))
         serverTabBack(server);

@@ -2,6 +2,7 @@
 #include "tabs/IrcTabItem.h"
 
 #include "tabs/Icons.h"
+#include "tabs/TabNames.h"
 
 #include "platform/Gettext.h"
 
@@ -61,7 +62,7 @@ IrcTabItem::IrcTabItem(FXTabBook* tabbook, const FXString& label, FXIcon* icon, 
                        TYPE typ, IrcSocket* sock, FXbool ownServerWin, FXbool usersShow, FXbool log,
                        FXString cmdlist, FXString lpath, FXint maxa, IrcColor clrs, FXString nichar,
                        FXFont* font, FXbool scmd, FXbool slist)
-    : FXTabItem(tabbook, label, icon, opts, 0, 0, 0, 0, 2, 2, 2, 2),
+    : FXTabItem(tabbook, visibleLabel(nameFromLabel(label)), icon, opts, 0, 0, 0, 0, 2, 2, 2, 2),
       parent(tabbook),
       server(sock),
       type(typ),
@@ -89,10 +90,11 @@ IrcTabItem::IrcTabItem(FXTabBook* tabbook, const FXString& label, FXIcon* icon, 
       logPath(lpath),
       maxAway(maxa),
       nickCompletionChar(nichar),
-      logstream(NULL) {
+      logstream(NULL),
+      name(nameFromLabel(label)) {
   topic = _("No topic is set");
 
-  if (type == CHANNEL && server->getConnected()) server->sendMode(getText());
+  if (type == CHANNEL && server->getConnected()) server->sendMode(name);
 
   frame = new FXVerticalFrame(parent, FRAME_RAISED | LAYOUT_FILL, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4);
   splitter = new FXSplitter(frame, SPLITTER_REVERSED | SPLITTER_TRACKING | LAYOUT_FILL);
@@ -213,8 +215,8 @@ void IrcTabItem::setType(const TYPE& typ, const FXString& label) {
     topicline->show();
     topicline->setText(topic);
     splitter->recalc();
-    setText(label);
-    if (server->getConnected()) server->sendMode(getText());
+    setName(nameFromLabel(label));
+    if (server->getConnected()) server->sendMode(name);
     type = CHANNEL;
   } else if (typ == SERVER || typ == QUERY) {
     usersframe->hide();
@@ -222,7 +224,7 @@ void IrcTabItem::setType(const TYPE& typ, const FXString& label) {
     topicline->setText("");
     topicline->hide();
     topic = _("No topic is set");
-    setText(label);
+    setName(nameFromLabel(label));
     splitter->setSplit(1, 0);
     if (type == CHANNEL) {
       users->clearItems();
@@ -237,6 +239,11 @@ void IrcTabItem::setType(const TYPE& typ, const FXString& label) {
     setIcon(channelTabIcon);
   else
     setIcon(queryTabIcon);
+}
+
+void IrcTabItem::setName(const FXString& newName) {
+  name = newName;
+  setText(visibleLabel(name));
 }
 
 FXString IrcTabItem::getServerName() {

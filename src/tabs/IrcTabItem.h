@@ -62,6 +62,10 @@ public:
   void setType(const TYPE& type, const FXString& label);
   FXString getServerName();
   FXint getType();
+  // The exact channel, query or server name (what the wire, comparisons and
+  // the log file use); the label shows it with control bytes as blanks.
+  const FXString& getName() const { return name; }
+  void setName(const FXString& name);
 
   // Settings pushed by the main window
   void setColor(IrcColor colors);
@@ -160,6 +164,7 @@ public:
   FXint maxAway;
   FXString nickCompletionChar;
   FILE* logstream;  // the open chat log, NULL while closed
+  FXString name;    // see getName
 
 protected:
   IrcTabItem();

@@ -381,7 +381,7 @@ FXbool enterLine(IrcTabItem* tab, const FXString& line) {
   if (!slash) {
     if (tab->type != IrcTabItem::SERVER && !line.empty()) {
       tab->appendIrcText("<" + server->getNickName() + "> " + line);
-      server->sendMsg(tab->getText(), line);
+      server->sendMsg(tab->getName(), line);
     }
     tab->commandline->setText("");
     return TRUE;
@@ -390,7 +390,7 @@ FXbool enterLine(IrcTabItem* tab, const FXString& line) {
   CommandLine c;
   c.tab = tab;
   c.server = server;
-  c.label = tab->getText();
+  c.label = tab->getName();
   c.nick = server->getNickName();
   c.args = rest(line);
   c.inChannel = tab->type == IrcTabItem::CHANNEL;

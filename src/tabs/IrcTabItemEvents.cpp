@@ -121,7 +121,7 @@ long IrcTabItem::onIrcEvent(FXObject*, FXSelector, void* ptr) {
       showInvite(*ev);
       break;
     case IRC_ENDOFWHO:
-      if (sameName(getText(), ev->param1)) updateAwayIcons();
+      if (sameName(name, ev->param1)) updateAwayIcons();
       break;
     case IRC_ENDMOTD:
       makeLastRowVisible(TRUE);
@@ -156,9 +156,8 @@ void IrcTabItem::markMessage(const FXString& msg) {
 
 // A message, action or notice that belongs to this channel or query.
 FXbool IrcTabItem::isConversation(const IrcEvent& ev) {
-  if (type == CHANNEL) return sameName(getText(), ev.param2);
-  if (type == QUERY)
-    return sameName(getText(), ev.param1) && sameName(ev.param2, server->getNickName());
+  if (type == CHANNEL) return sameName(name, ev.param2);
+  if (type == QUERY) return sameName(name, ev.param1) && sameName(ev.param2, server->getNickName());
   return FALSE;
 }
 
@@ -207,7 +206,7 @@ void IrcTabItem::showCtcpRequest(const IrcEvent& ev) {
 void IrcTabItem::showJoin(const IrcEvent& ev) {
   const FXString& p1 = ev.param1;
   const FXString& p2 = ev.param2;
-  if (!sameName(getText(), p2) || p1 == server->getNickName()) return;
+  if (!sameName(name, p2) || p1 == server->getNickName()) return;
   if (!isCommandIgnored("join")) {
     appendIrcStyledText(FXStringFormat(_("%s has joined to %s"), p1.text(), p2.text()), USER_STYLE);
   }
@@ -218,7 +217,7 @@ void IrcTabItem::showPart(const IrcEvent& ev) {
   const FXString& p1 = ev.param1;
   const FXString& p2 = ev.param2;
   const FXString& p3 = ev.param3;
-  if (!sameName(getText(), p2)) return;
+  if (!sameName(name, p2)) return;
   if (!isCommandIgnored("part")) {
     FXString line =
         p3.empty() ? FXStringFormat(_("%s has parted %s"), p1.text(), p2.text())
@@ -249,7 +248,7 @@ void IrcTabItem::showUnknown(const IrcEvent& ev) {
 }
 
 void IrcTabItem::showTopic(const IrcEvent& ev) {
-  if (!sameName(getText(), ev.param2)) return;
+  if (!sameName(name, ev.param2)) return;
   appendIrcText(FXStringFormat(_("%s Set new topic for %s: %s"), ev.param1.text(), ev.param2.text(),
                                ev.param3.text()));
   topic = ev.param3;
@@ -268,7 +267,7 @@ void IrcTabItem::showNick(const IrcEvent& ev) {
     }
     renameUser(p1, p2);
   }
-  if (type == QUERY && sameName(getText(), p1)) setText(labelFromName(p2));
+  if (type == QUERY && sameName(name, p1)) setName(p2);
 }
 
 void IrcTabItem::showUserMode(const IrcEvent& ev) {
@@ -279,7 +278,7 @@ void IrcTabItem::showUserMode(const IrcEvent& ev) {
 
 void IrcTabItem::showChannelMode(const IrcEvent& ev) {
   const FXString& p1 = ev.param1;
-  if (!sameName(getText(), ev.param2)) return;
+  if (!sameName(name, ev.param2)) return;
   const FXString nick = server->getNickName();
   const FXString shown = ev.param3 + " " + ev.param4;
   for (const chatwords::ModeStep& step : chatwords::walkModes(ev.param3, ev.param4)) {
@@ -323,7 +322,7 @@ void IrcTabItem::showChannelMode(const IrcEvent& ev) {
 }
 
 void IrcTabItem::showChannelModeIs(const IrcEvent& ev) {
-  if (sameName(getText(), ev.param1) && ev.param2.contains('t') > 0) editableTopic = FALSE;
+  if (sameName(name, ev.param1) && ev.param2.contains('t') > 0) editableTopic = FALSE;
 }
 
 void IrcTabItem::showServerReply(const IrcEvent& ev) {
@@ -339,7 +338,7 @@ void IrcTabItem::showAway(const IrcEvent& ev) {
 }
 
 void IrcTabItem::showNoTopic(const IrcEvent& ev) {
-  if (!sameName(getText(), ev.param1)) return;
+  if (!sameName(name, ev.param1)) return;
   appendIrcText(ev.param2);
   topic = stripColors(ev.param2, TRUE);
   topicline->setText(topic);
@@ -347,7 +346,7 @@ void IrcTabItem::showNoTopic(const IrcEvent& ev) {
 
 void IrcTabItem::showCurrentTopic(const IrcEvent& ev) {
   const FXString& p2 = ev.param2;
-  if (!sameName(getText(), ev.param1)) return;
+  if (!sameName(name, ev.param1)) return;
   appendIrcText(p2);
   FXint colon = p2.find(':');
   FXString after = colon < 0 ? FXString() : p2.mid(colon + 1, p2.length() - colon - 1);
@@ -356,13 +355,13 @@ void IrcTabItem::showCurrentTopic(const IrcEvent& ev) {
 }
 
 void IrcTabItem::showTopicSetBy(const IrcEvent& ev) {
-  if (sameName(getText(), ev.param1)) appendIrcText(ev.param2);
+  if (sameName(name, ev.param1)) appendIrcText(ev.param2);
 }
 
 void IrcTabItem::showNames(const IrcEvent& ev) {
   const FXString& p1 = ev.param1;
   const FXString& p2 = ev.param2;
-  if (sameName(getText(), p1)) {
+  if (sameName(name, p1)) {
     const FXString nick = server->getNickName();
     const std::vector<FXString> names = chatwords::splitNames(p2);
     addUserNames(this, names);
@@ -375,7 +374,7 @@ void IrcTabItem::showNames(const IrcEvent& ev) {
   for (FXint i = 0; i < tabbook::tabCount(parent); i++) {
     IrcTabItem* tab = tabbook::tabAt(parent, i);
     if (!tab) continue;
-    if (server->findTarget(tab) && sameName(tab->getText(), p1)) return;
+    if (server->findTarget(tab) && sameName(tab->getName(), p1)) return;
   }
   FXString names = p2;
   if (names.empty() || names[names.length() - 1] != ' ') names.append(' ');
@@ -383,7 +382,7 @@ void IrcTabItem::showNames(const IrcEvent& ev) {
 }
 
 void IrcTabItem::showEndOfNames(const IrcEvent& ev) {
-  const FXString label = getText();
+  const FXString label = name;
   if (!sameName(label, ev.param1)) return;
   server->sendWho(label);
   server->addSilentRequest("who " + label);
@@ -398,7 +397,7 @@ void IrcTabItem::showKick(const IrcEvent& ev) {
   const FXString& p3 = ev.param3;
   const FXString& p4 = ev.param4;
   const FXString nick = server->getNickName();
-  if (sameName(getText(), p3) && p2 != nick) {
+  if (sameName(name, p3) && p2 != nick) {
     FXString line = p4.empty() ? FXStringFormat(_("%s was kicked from: %s"), p2.text(), p3.text())
                                : FXStringFormat(_("%s was kicked from: %s (%s)"), p2.text(),
                                                 p3.text(), p4.text());

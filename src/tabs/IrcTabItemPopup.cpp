@@ -180,22 +180,22 @@ long IrcTabItem::onWhois(FXObject*, FXSelector, void*) {
 }
 
 long IrcTabItem::onOp(FXObject*, FXSelector, void*) {
-  server->sendMode(getText() + " +o " + nickOnRight.nick);
+  server->sendMode(name + " +o " + nickOnRight.nick);
   return 1;
 }
 
 long IrcTabItem::onDeop(FXObject*, FXSelector, void*) {
-  server->sendMode(getText() + " -o " + nickOnRight.nick);
+  server->sendMode(name + " -o " + nickOnRight.nick);
   return 1;
 }
 
 long IrcTabItem::onVoice(FXObject*, FXSelector, void*) {
-  server->sendMode(getText() + " +v " + nickOnRight.nick);
+  server->sendMode(name + " +v " + nickOnRight.nick);
   return 1;
 }
 
 long IrcTabItem::onDevoice(FXObject*, FXSelector, void*) {
-  server->sendMode(getText() + " -v " + nickOnRight.nick);
+  server->sendMode(name + " -v " + nickOnRight.nick);
   return 1;
 }
 
@@ -203,7 +203,7 @@ long IrcTabItem::onKick(FXObject*, FXSelector, void*) {
   ActionDialog dialog(this, _("Kick dialog"));
   FXTextField* reason = dialog.addField(_("Kick reason:"), "");
   FXbool gone;
-  if (dialog.run(this, &gone)) server->sendKick(getText(), nickOnRight.nick, reason->getText());
+  if (dialog.run(this, &gone)) server->sendKick(name, nickOnRight.nick, reason->getText());
   return 1;
 }
 
@@ -211,7 +211,7 @@ long IrcTabItem::onBan(FXObject*, FXSelector, void*) {
   ActionDialog dialog(this, _("Ban dialog"));
   FXTextField* mask = dialog.addField(_("Banmask:"), banMask(nickOnRight));
   FXbool gone;
-  if (dialog.run(this, &gone)) server->sendMode(getText() + " +b " + mask->getText());
+  if (dialog.run(this, &gone)) server->sendMode(name + " +b " + mask->getText());
   return 1;
 }
 
@@ -221,8 +221,8 @@ long IrcTabItem::onKickban(FXObject*, FXSelector, void*) {
   FXTextField* mask = dialog.addField(_("Banmask:"), banMask(nickOnRight));
   FXbool gone;
   if (dialog.run(this, &gone)) {
-    server->sendKick(getText(), nickOnRight.nick, reason->getText());
-    server->sendMode(getText() + " +b " + mask->getText());
+    server->sendKick(name, nickOnRight.nick, reason->getText());
+    server->sendMode(name + " +b " + mask->getText());
   }
   return 1;
 }
@@ -230,7 +230,7 @@ long IrcTabItem::onKickban(FXObject*, FXSelector, void*) {
 // Enter in the topic line: set the topic where we may, else restore it.
 long IrcTabItem::onTopic(FXObject*, FXSelector, void*) {
   if (editableTopic || iamOp) {
-    server->sendTopic(getText(), topicline->getText());
+    server->sendTopic(name, topicline->getText());
   } else {
     topicline->setText(topic);
   }

@@ -119,7 +119,7 @@ void IrcTabItem::makeLastRowVisible(FXbool force) {
 
 void IrcTabItem::openLogFile() {
   const FXString dirName = logNameComponent(getServerName());
-  const FXString fileName = logNameComponent(getText());
+  const FXString fileName = logNameComponent(name);
   const FXString file = joinPath(joinPath(logPath, dirName), fileName);
   if (logstream && FXStat::exists(file)) return;
   if (!logging || type == SERVER) return;

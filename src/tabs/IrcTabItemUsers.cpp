@@ -257,8 +257,8 @@ long IrcTabItem::onAwayTimeout(FXObject*, FXSelector, void*) {
   getApp()->addTimeout(this, ID_AWAYTIMER, AWAY_PERIOD);
   if (!checkAway && numberUsers < maxAway) checkAway = TRUE;
   if (checkAway && type == CHANNEL && server->getConnected()) {
-    server->sendWho(getText());
-    server->addSilentRequest("who " + getText());
+    server->sendWho(name);
+    server->addSilentRequest("who " + name);
   }
   return 1;
 }

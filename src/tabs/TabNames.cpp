@@ -9,6 +9,15 @@ FXString labelFromName(const FXString& name) {
   return out;
 }
 
+FXString visibleLabel(const FXString& name) {
+  FXString out = labelFromName(name);
+  for (FXint i = 0; i < out.length(); i++) {
+    const FXuchar c = (FXuchar)out[i];
+    if (c < 0x20 || c == 0x7f) out[i] = ' ';
+  }
+  return out;
+}
+
 FXString nameFromLabel(const FXString& label) {
   FXString out;
   for (FXint i = 0; i < label.length(); i++) {

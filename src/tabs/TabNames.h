@@ -8,6 +8,11 @@
 // then gives `name` back.
 FXString labelFromName(const FXString& name);
 
+// The label text for a tab's exact `name`: labelFromName, and every control
+// byte (below 0x20, and 0x7f) a blank, since the toolkit cuts a label at a
+// TAB. Only for showing: the name itself stays exact.
+FXString visibleLabel(const FXString& name);
+
 // The name a label text shows: every "&&" back to one "&" (the form the
 // connection raises a new channel in).
 FXString nameFromLabel(const FXString& label);

@@ -256,10 +256,13 @@ TEST_F(Routing, OwnPartAndKickCloseTheChannelTab) {
   s->sendEvent(IRC_NEWCHANNEL, "#b");
   s->sendEvent(IRC_NEWCHANNEL, "#c");
   s->sendEvent(IRC_PART, "other", "#a");  // someone else
-  s->sendEvent(IRC_PART, "ME", "#a");     // nick compared exactly
+  s->sendEvent(IRC_PART, "me_", "#a");    // nick compared by its letters
   s->sendEvent(IRC_KICK, "op", "other", "#b");
   EXPECT_EQ("[alpha]|#a|#b|#c", layout());
-  s->sendEvent(IRC_PART, "me", "#A");  // label without regard to case
+  s->sendEvent(IRC_PART, "ME", "#A");  // nick and label without regard to case
+  EXPECT_EQ("[alpha]|#b|#c", layout());
+  s->sendEvent(IRC_NEWCHANNEL, "#d");
+  s->sendEvent(IRC_KICK, "op", "Me", "#d");
   EXPECT_EQ("[alpha]|#b|#c", layout());
   s->sendEvent(IRC_KICK, "op", "me", "#C", "bye");
   EXPECT_EQ("[alpha]|#b", layout());
@@ -524,6 +527,20 @@ TEST_F(Routing, EventsOfUnknownConnectionChangeNothing) {
   stranger.sendEvent(IRC_NEWCHANNEL, "#x");
   stranger.sendEvent(IRC_QUERY, "bob");
   EXPECT_EQ("[alpha]", layout());
+}
+
+// A name with control bytes: the label shows blanks, the part finds the tab
+// by its exact name.
+TEST_F(Routing, ChannelWithControlBytesRoundTrips) {
+  IrcSocket* s = named("alpha");
+  s->parseLine(":me!u@h JOIN :#a");
+  s->parseLine(":me!u@h JOIN :#a\tb");
+  EXPECT_EQ("[alpha]|#a|#a b", layout());
+  s->parseLine(":me!u@h PART #a\tb");
+  EXPECT_EQ("[alpha]|#a", layout());
+  s->parseLine(":me!u@h JOIN :#a\tb");
+  s->parseLine(":op!u@h KICK #a\tb me");
+  EXPECT_EQ("[alpha]|#a", layout());
 }
 
 TEST_F(Routing, AmpersandChannelRoundTrips) {

@@ -225,11 +225,11 @@ TEST_F(LogTest, RetypeLabelChangeAndLoggingSwitch) {
   EXPECT_TRUE(logHolds(readFile(logs + "/irc.test/bobby"), {"two"}));
 
   // A new label without a file yet: the old log closes, the new file opens.
-  tab->setText("robert");
+  tab->setName("robert");
   tab->appendIrcText("three");
   EXPECT_TRUE(logHolds(readFile(logs + "/irc.test/robert"), {"three"}));
   // A new label whose file exists: lines keep going to the open file.
-  tab->setText("bob");
+  tab->setName("bob");
   tab->appendIrcText("four");
   EXPECT_TRUE(logHolds(readFile(logs + "/irc.test/robert"), {"three", "four"}));
   EXPECT_TRUE(logHolds(readFile(logs + "/irc.test/bob"), {"one"}));
