@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Version.h"
+
 namespace {
 
 struct Result {
@@ -71,7 +73,7 @@ Result run(const std::vector<std::string>& args, const std::string& home,
   return r;
 }
 
-const std::string VERSION = "vomel 0.10\n";
+const std::string VERSION = "vomel " VOMEL_VERSION "\n";
 const std::string USAGE =
     "\nUsage: vomel [options] \n\n"
     "    [options] can be any of the following:\n\n"

@@ -829,7 +829,7 @@ TEST_F(Window, AboutBoxNamesTheToolkitVersionItIsBuiltWith) {
   app->addTimeout(&later, Later::ID_RUN, 200);
   w->handle(w, FXSEL(SEL_COMMAND, vomel::ID_ABOUT), nullptr);
   EXPECT_EQ(title, "About vomel");
-  EXPECT_NE(labels.find("vomel 0.10\n|"), std::string::npos) << labels;
+  EXPECT_NE(labels.find("vomel " VOMEL_VERSION "\n|"), std::string::npos) << labels;
   std::string version =
       FXStringFormat("version %d.%d.%d (", FOX_MAJOR, FOX_MINOR, FOX_LEVEL).text();
   EXPECT_NE(labels.find("This software uses the FOX Toolkit Library " + version), std::string::npos)

@@ -3,6 +3,7 @@
 
 #include <thread>
 
+#include "platform/Version.h"
 #include "support/irc/TestSocket.h"
 #include "support/net/FoxLoop.h"
 #include "support/net/ScriptedPeer.h"
@@ -243,7 +244,7 @@ TEST_F(PeerTest, SendOperationsBuildTheirLines) {
   peer.clearReceived();
   EXPECT_TRUE(sock.sendVersion("bob"));
   std::string version = settle();
-  EXPECT_EQ(0u, version.find("NOTICE bob :\001VERSION vomel 0.10 ")) << version;
+  EXPECT_EQ(0u, version.find("NOTICE bob :\001VERSION vomel " VOMEL_VERSION " ")) << version;
   EXPECT_EQ("\001\r\n", version.substr(version.size() - 3));
   EXPECT_TRUE(rec.events.empty()) << rec.dump();
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/Version.h"
 #include "support/irc/TestSocket.h"
 #include "support/net/FoxLoop.h"
 
@@ -35,8 +36,8 @@ struct CtcpCase {
 
 TEST_F(Ctcp, RequestWordsAndReplies) {
   const CtcpCase cases[] = {
-      {"\001VERSION\001", "VERSION", "NOTICE bob :\001VERSION vomel 0.10 "},
-      {"\001version\001", "VERSION", "NOTICE bob :\001VERSION vomel 0.10 "},
+      {"\001VERSION\001", "VERSION", "NOTICE bob :\001VERSION vomel " VOMEL_VERSION " "},
+      {"\001version\001", "VERSION", "NOTICE bob :\001VERSION vomel " VOMEL_VERSION " "},
       {"\001PING 12345\001", "PING", "NOTICE bob :\001PING 12345\001\r\n"},
       {"\001PING\001", "PING", "NOTICE bob :\001PING \001\r\n"},
       {"\001PING 1 2", "PING", "NOTICE bob :\001PING 1 2\001\r\n"},

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Version.h"
 #include "support/net/ScriptedPeer.h"
 #include "support/tabs/TabSession.h"
 #include "tabs/Icons.h"
@@ -100,7 +101,7 @@ struct EventCase {
 };
 
 const char* const VERSION_REPLY =
-    "NOTICE bob :\001VERSION vomel 0.10 (a FOX toolkit IRC client)\001";
+    "NOTICE bob :\001VERSION vomel " VOMEL_VERSION " (a FOX toolkit IRC client)\001";
 
 TEST(ChatEvents, LinesStylesTabsReachedAndAnswers) {
   const EventCase cases[] = {
