@@ -5,14 +5,44 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 #include <libintl.h>
 
 #include <fx.h>
 
+#include "app/SettingsStore.h"
 #include "app/vomel.h"
+#include "platform/SettingsFile.h"
 #include "tabs/Icons.h"
 
 #include "platform/Gettext.h"
+
+namespace {
+
+// The registry's application key names the file it reads; while it names a
+// place that cannot hold a file, the toolkit reads only its other files.
+struct RegistryKey : FXRegistry {
+  static FXString FXRegistry::*member() { return &RegistryKey::applicationkey; }
+};
+
+// The toolkit's normal font from the settings, or its default when the
+// stored description cannot be made into a font.
+void checkNormalFont(FXApp& app) {
+  try {
+    app.getNormalFont()->create();
+  } catch (const FXException&) {
+    std::fprintf(stderr, _("%s: the stored font \"%s\" cannot be used; using the default font\n"),
+                 VOMEL_NAME, app.reg().readStringEntry("SETTINGS", "normalfont", ""));
+    // The toolkit keeps and deletes this font object itself: mended in place.
+    FXFont* font = app.getNormalFont();
+    font->setFont("Sans,90");
+    font->create();
+    app.reg().writeStringEntry("SETTINGS", "normalfont", font->getFont().text());
+  }
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   std::setlocale(LC_ALL, "");
@@ -41,9 +71,40 @@ int main(int argc, char* argv[]) {
 
   FXApp app(VOMEL_NAME, "");
   app.reg().setAsciiMode(TRUE);
+
+  // Only a regular file that can be read is handed to the toolkit's reader:
+  // a FIFO or a device would hang the start.
+  const FXString path = settingsFilePath();
+  std::string reason;
+  const SettingsFileKind kind = inspectSettingsFile(path.text(), reason);
+  const bool skip = kind == SettingsFileKind::NotRegular || kind == SettingsFileKind::Unreadable;
+  if (kind == SettingsFileKind::NotRegular)
+    std::fprintf(stderr,
+                 _("%s: %s is not a regular file: not read, and not replaced at quit; "
+                   "using the default settings\n"),
+                 VOMEL_NAME, path.text());
+  else if (kind == SettingsFileKind::Unreadable)
+    std::fprintf(stderr,
+                 _("%s: unable to read %s: %s; using the default settings, and the file "
+                   "is not replaced\n"),
+                 VOMEL_NAME, path.text(), reason.c_str());
+  // Lines the toolkit's reader would cut (their rest read as keys of their
+  // own) are not taken: the file is read without them.
+  std::vector<std::string> dropped;
+  bool preloaded = kind == SettingsFileKind::Regular && loadWithoutLongLines(app.reg(), path, dropped);
+  for (const std::string& what : dropped)
+    std::fprintf(stderr, _("%s: %s: the line is longer than the settings reader takes; not taken\n"),
+                 VOMEL_NAME, what.c_str());
+  FXString& key = app.reg().*RegistryKey::member();
+  if (skip || preloaded) key = VOMEL_NAME "/..";  // a directory or no place at all
   app.init(argc, argv, TRUE);
+  if (skip || preloaded) key = VOMEL_NAME;
+  app.reg().setModified(FALSE);
+  checkNormalFont(app);
+
   makeAllIcons(&app);
-  new vomel(&app);
+  vomel* window = new vomel(&app);
+  window->setSettingsFileState(kind, reason.c_str());
   app.create();
   return app.run();
 }

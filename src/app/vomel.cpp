@@ -3,6 +3,7 @@
 
 #include <fxkeys.h>
 
+#include "app/SettingsStore.h"
 #include "irc/IrcSocket.h"
 #include "platform/CodePage.h"
 #include "tabs/Icons.h"
@@ -158,6 +159,12 @@ void vomel::create() {
   FXMainWindow::create();
   readServersConfig();
   show(PLACEMENT_SCREEN);
+  if (settingsKind == SettingsFileKind::Unreadable)
+    FXMessageBox::error(this, MBOX_OK, _("Error"), "%s",
+                        FXStringFormat(_("Unable to read settings from %s: %s\n"
+                                         "The settings of this session will not be saved."),
+                                       settingsFilePath().text(), settingsReason.text())
+                            .text());
 }
 
 vomel::~vomel() {

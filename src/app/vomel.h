@@ -5,6 +5,7 @@
 #include <FXArray.h>
 
 #include "dialogs/ServerInfo.h"
+#include "platform/SettingsFile.h"
 #include "platform/Version.h"
 #include "tabs/IrcColor.h"
 
@@ -59,6 +60,10 @@ private:
   FXArray<IrcSocket*> servers;
   FXString encoding;
   FXArray<FXFont*> retiredFonts;  // IRC fonts replaced by the preferences, still in use
+  // What stood at the settings file's place at start; only a regular or a
+  // missing file is ever replaced.
+  SettingsFileKind settingsKind = SettingsFileKind::Regular;
+  FXString settingsReason;
 
 public:
   enum {
@@ -113,6 +118,8 @@ public:
   FXString checkThemesList(const FXString& list);
   void readServersConfig();
   void saveConfig();
+  void setSettingsFileState(SettingsFileKind kind, const FXString& reason);
+  FXbool storeSettings();  // saveConfig, then the file; FALSE when not written
   FXString encodePassword(const FXString& passwd);
   FXString decodePassword(const FXString& stored);
 

@@ -1,9 +1,6 @@
 // Menu commands of the main window: quit, disconnect, users list, help, about.
 #include "app/vomel.h"
 
-#include <sys/stat.h>
-#include <sys/types.h>
-
 #include "dialogs/ConfigDialog.h"
 #include "irc/IrcSocket.h"
 #include "tabs/IrcTabItem.h"
@@ -89,12 +86,8 @@ long vomel::onCmdQuit(FXObject*, FXSelector, void*) {
     if (servers[0]->getConnected()) servers[0]->disconnect();
     servers.erase(0);
   }
-  saveConfig();
-  // The settings file holds the server passwords: the toolkit writes it (and
-  // the directory it may create) while leaving the loop, so keep it private.
-  mode_t previous = umask(077);
+  storeSettings();
   getApp()->exit(0);
-  umask(previous);
   return 1;
 }
 
@@ -195,9 +188,15 @@ long vomel::onCmdOptions(FXObject*, FXSelector, void*) {
   if (!fontDesc.empty()) {
     // Widgets whose same-font option is off keep the font they have, so the
     // replaced one stays alive until the window goes.
-    if (ircFont) retiredFonts.append(ircFont);
-    ircFont = new FXFont(getApp(), fontDesc);
-    ircFont->create();
+    // A description the toolkit cannot make a font of keeps the font there is.
+    FXFont* font = new FXFont(getApp(), fontDesc);
+    try {
+      font->create();
+      if (ircFont) retiredFonts.append(ircFont);
+      ircFont = font;
+    } catch (const FXException&) {
+      delete font;
+    }
   }
 
   for (FXint i = 0; i < tabCount(tabbook); i++) {
@@ -213,6 +212,7 @@ long vomel::onCmdOptions(FXObject*, FXSelector, void*) {
     tab->setIrcFont(ircFont);
   }
   for (FXint i = 0; i < servers.no(); i++) servers[i]->setIgnoreList(usersIgnore);
+  storeSettings();
   return 1;
 }
 

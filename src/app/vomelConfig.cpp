@@ -1,25 +1,56 @@
 // Settings persistence: the program's sections of the toolkit's registry.
 #include "app/vomel.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "app/Password.h"
+#include "app/SettingsStore.h"
 #include "irc/IrcSocket.h"
+#include "platform/Gettext.h"
+
 
 namespace {
 
 const FXchar DEFAULT_THEME[] = "./icons/default";
 
-// Index of a section named "SERVER<digits>", or -1 for any other name.
-FXint serverSectionIndex(const FXchar* name) {
-  if (!name || std::strncmp(name, "SERVER", 6) != 0 || !name[6]) return -1;
+// Index of a section named prefix + decimal digits (no leading zero), or -1.
+FXint sectionIndex(const FXchar* name, const FXchar* prefix) {
+  const size_t len = std::strlen(prefix);
+  if (!name || std::strncmp(name, prefix, len) != 0 || !name[len]) return -1;
+  if (name[len] == '0' && name[len + 1]) return -1;
   FXint value = 0;
-  for (const FXchar* p = name + 6; *p; p++) {
+  for (const FXchar* p = name + len; *p; p++) {
     if (*p < '0' || *p > '9' || value > 100000000) return -1;
     value = value * 10 + (*p - '0');
   }
   return value;
+}
+
+// The indices below the stored count whose sections "<prefix><i>" are in the
+// registry, in ascending order: a count that is negative or larger than what
+// the file holds reads only what is there.
+FXArray<FXint> presentSections(FXSettings& reg, const FXchar* prefix, FXint count) {
+  FXArray<FXint> found;
+  for (FXint pos = reg.first(); pos < reg.size(); pos = reg.next(pos)) {
+    FXint index = sectionIndex(reg.key(pos), prefix);
+    if (index >= 0 && index < count) found.append(index);
+  }
+  std::sort(found.data(), found.data() + found.no());
+  return found;
+}
+
+// A copy of the application's normal font, created.
+FXFont* defaultIrcFont(FXApp* app) {
+  FXFont* normal = app->getNormalFont();
+  normal->create();
+  FXFontDesc desc;
+  normal->getFontDesc(desc);
+  FXFont* font = new FXFont(app, desc);
+  font->create();
+  return font;
 }
 
 }  // namespace
@@ -64,16 +95,20 @@ void vomel::readConfig() {
   sameCmd = reg.readBoolEntry("SETTINGS", "sameCmd", FALSE);
   sameList = reg.readBoolEntry("SETTINGS", "sameList", FALSE);
 
-  if (fontDesc.empty()) {
-    FXFont* normal = getApp()->getNormalFont();
-    normal->create();
-    FXFontDesc desc;
-    normal->getFontDesc(desc);
-    ircFont = new FXFont(getApp(), desc);
-    ircFont->create();
-  } else {
+  if (!fontDesc.empty()) {
+    // A description the toolkit cannot make a font of gives the default one,
+    // which the next save writes in its place.
     ircFont = new FXFont(getApp(), fontDesc);
+    try {
+      ircFont->create();
+    } catch (const FXException&) {
+      std::fprintf(stderr, _("%s: the stored font \"%s\" cannot be used; using the default font\n"),
+                   VOMEL_NAME, fontDesc.text());
+      delete ircFont;
+      ircFont = NULL;
+    }
   }
+  if (!ircFont) ircFont = defaultIrcFont(getApp());
 
   maxAway = reg.readIntEntry("SETTINGS", "maxAway", 200);
   logging = reg.readBoolEntry("SETTINGS", "logging", FALSE);
@@ -87,8 +122,10 @@ void vomel::readConfig() {
   logPath = reg.readStringEntry("SETTINGS", "logPath", "");
   if (logging && !FXStat::exists(logPath)) logging = FALSE;
 
-  FXint users = reg.readIntEntry("USERS", "number", 0);
-  for (FXint i = 0; i < users; i++) {
+  const FXArray<FXint> users =
+      presentSections(reg, "USER", reg.readIntEntry("USERS", "number", 0));
+  for (FXint k = 0; k < users.no(); k++) {
+    const FXint i = users[k];
     FXString section = FXStringFormat("USER%d", i);
     IgnoreUser user;
     user.nick = reg.readStringEntry(section.text(), "nick", FXStringFormat("xxx%d", i).text());
@@ -100,9 +137,11 @@ void vomel::readConfig() {
 
 void vomel::readServersConfig() {
   FXSettings& reg = getApp()->reg();
-  FXint number = reg.readIntEntry("SERVERS", "number", 0);
+  const FXArray<FXint> present =
+      presentSections(reg, "SERVER", reg.readIntEntry("SERVERS", "number", 0));
   FXint autoCount = 0;
-  for (FXint j = 0; j < number; j++) {
+  for (FXint k = 0; k < present.no(); k++) {
+    const FXint j = present[k];
     FXString section = FXStringFormat("SERVER%d", j);
     const FXchar* s = section.text();
     ServerInfo info;
@@ -142,7 +181,7 @@ void vomel::saveConfig() {
   }
   // A deleted server's password does not stay behind in the file.
   for (FXint pos = reg.first(); pos < reg.size(); pos = reg.next(pos)) {
-    if (serverSectionIndex(reg.key(pos)) >= serverList.no()) reg.deleteEntry(reg.key(pos), "hes");
+    if (sectionIndex(reg.key(pos), "SERVER") >= serverList.no()) reg.deleteEntry(reg.key(pos), "hes");
   }
 
   reg.writeBoolEntry("SETTINGS", "usersShown", usersShown);
@@ -172,6 +211,39 @@ void vomel::saveConfig() {
     reg.writeStringEntry(section.text(), "channel", usersIgnore[i].channel.text());
     reg.writeStringEntry(section.text(), "server", usersIgnore[i].server.text());
   }
+}
+
+void vomel::setSettingsFileState(SettingsFileKind kind, const FXString& reason) {
+  settingsKind = kind;
+  settingsReason = reason;
+}
+
+FXbool vomel::storeSettings() {
+  FXSettings& reg = getApp()->reg();
+  saveConfig();
+  // The file is written here only: the toolkit's own writer at exit would
+  // replace a link, a FIFO or an unreadable file without a word.
+  reg.setModified(FALSE);
+  if (settingsKind == SettingsFileKind::NotRegular || settingsKind == SettingsFileKind::Unreadable)
+    return FALSE;
+
+  const FXString path = settingsFilePath();
+  std::string reason;
+  std::string text;
+  FXString tooLong;
+  SettingsFileKind now = inspectSettingsFile(path.text(), reason);
+  if (now == SettingsFileKind::NotRegular || now == SettingsFileKind::Unreadable) {
+    // changed since the start: left alone as well
+  } else if (!settingsText(reg, text, tooLong)) {
+    reason = FXStringFormat(_("the value of %s is too long"), tooLong.text()).text();
+  } else if (replaceSettingsFile(path.text(), text, reason)) {
+    return TRUE;
+  }
+  const FXString message =
+      FXStringFormat(_("Unable to save settings to %s: %s"), path.text(), reason.c_str());
+  std::fprintf(stderr, "%s: %s\n", VOMEL_NAME, message.text());
+  FXMessageBox::error(this, MBOX_OK, _("Error"), "%s", message.text());
+  return FALSE;
 }
 
 FXString vomel::encodePassword(const FXString& passwd) {

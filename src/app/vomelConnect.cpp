@@ -97,10 +97,28 @@ long vomel::onCmdConnect(FXObject*, FXSelector, void*) {
   return 1;
 }
 
+namespace {
+
+FXbool sameServers(const FXArray<ServerInfo>& a, const FXArray<ServerInfo>& b) {
+  if (a.no() != b.no()) return FALSE;
+  for (FXint i = 0; i < a.no(); i++) {
+    if (a[i].hostname != b[i].hostname || a[i].port != b[i].port || a[i].nick != b[i].nick ||
+        a[i].realname != b[i].realname || a[i].passwd != b[i].passwd ||
+        a[i].channels != b[i].channels || a[i].autoconnect != b[i].autoconnect)
+      return FALSE;
+  }
+  return TRUE;
+}
+
+}  // namespace
+
 long vomel::onCmdServers(FXObject*, FXSelector, void*) {
   ServerDialog dialog(this, serverList);
   if (dialog.execute(PLACEMENT_OWNER)) {
+    const FXbool edited = !sameServers(serverList, dialog.getServers());
     serverList = dialog.getServers();
+    // Written before connecting, so that a connect that hangs loses nothing.
+    if (edited) storeSettings();
     FXint index = dialog.getIndexJoin();
     if (index >= 0 && index < serverList.no()) {
       const ServerInfo entry = serverList[index];

@@ -476,6 +476,8 @@ TEST_F(Connect, ServerListJoinConnectsTheChosenEntry) {
 }
 
 TEST_F(Connect, ServerListSaveCloseAndCancel) {
+  const FXString file = FXSystem::getHomeDirectory() + "/.foxrc/vomel";
+  std::remove(file.text());
   open();
   ScriptedPeer a;
   vomelProbe::serverList(win).append(entry("127.0.0.1", a.port(), "alice", "Alice", ""));
@@ -501,6 +503,13 @@ TEST_F(Connect, ServerListSaveCloseAndCancel) {
   runModal(vomel::ID_SERVERS);
   EXPECT_EQ(win->getServerList().no(), 2);
   EXPECT_FALSE(server(0)->getConnected());
+  // Save and close without a change writes nothing (nor did the cancels).
+  serverListAction([](ServerDialog* d, FXList* l) {
+    pick(d, l, 0);
+    d->handle(d, FXSEL(SEL_COMMAND, ServerDialog::ID_SAVECLOSE), NULL);
+  });
+  runModal(vomel::ID_SERVERS);
+  EXPECT_FALSE(FXStat::exists(file));
   // Save and close: the edit is kept, nothing connects.
   serverListAction([](ServerDialog* d, FXList* l) {
     pick(d, l, 0);
@@ -514,6 +523,11 @@ TEST_F(Connect, ServerListSaveCloseAndCancel) {
   EXPECT_FALSE(server(0)->getConnected());
   EXPECT_EQ(labels(), "(server)");
   EXPECT_FALSE(a.pending(50));
+  // ... and is in the settings file at once, not only at quit
+  FXSettings stored;
+  ASSERT_TRUE(stored.parseFile(file, true));
+  EXPECT_EQ(stored.readIntEntry("SERVERS", "number", -1), 1);
+  EXPECT_STREQ(stored.readStringEntry("SERVER0", "hostname", ""), "localhost");
 }
 
 // Stored servers marked for auto-connect connect when the window is created.

@@ -8,15 +8,22 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/Password.h"
 #include "app/vomel.h"
@@ -100,6 +107,13 @@ void writeFile(const FXString& path, const std::string& text) {
   ASSERT_NE(f, nullptr);
   std::fputs(text.c_str(), f);
   std::fclose(f);
+}
+
+std::string fileText(const FXString& path) {
+  std::ifstream in(path.text(), std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
 }
 
 int modeOf(const FXString& path) {
@@ -318,6 +332,13 @@ TEST_F(Window, QuitWritesExactlyTheKeysAndDefaults) {
   EXPECT_STREQ(written.readStringEntry(S, "logPath", "x"), "");
   EXPECT_STREQ(written.readStringEntry(S, "nickCompletionChar", ""), ":");
 
+  // the toolkit's own layout, as its writer would have made it
+  FXString theirs = workdir + "/toolkit";
+  ASSERT_TRUE(app->reg().unparseFile(theirs));
+  EXPECT_EQ(fileText(settingsPath()), fileText(theirs));
+  // and the toolkit's writer at exit has nothing left to do
+  EXPECT_FALSE(app->reg().isModified());
+
   // private: the file holds passwords
   EXPECT_EQ(modeOf(settingsPath()), 0600);
   EXPECT_EQ(modeOf(home() + "/.foxrc"), 0700);
@@ -448,14 +469,16 @@ TEST_F(Window, ReaderCorrectsStoredValues) {
 TEST_F(Window, NumberedSectionsWithMissingKeys) {
   prepare(
       "[USERS]\nnumber=2\n[USER0]\nnick=troll\nchannel=#a,#b\nserver=irc.example\n"
-      "[SERVERS]\nnumber=2\n[SERVER1]\nhostname=irc.example\nport=6697\n");
+      "[USER1]\nchannel=#x\n"
+      "[SERVERS]\nnumber=2\n[SERVER0]\nautoconnect=false\n[SERVER1]\nhostname=irc.example\n"
+      "port=6697\n");
   vomelProbe p = open();
   ASSERT_EQ(p.usersIgnore().no(), 2);
   EXPECT_EQ(p.usersIgnore()[0].nick, "troll");
   EXPECT_EQ(p.usersIgnore()[0].channel, "#a,#b");
   EXPECT_EQ(p.usersIgnore()[0].server, "irc.example");
   EXPECT_EQ(p.usersIgnore()[1].nick, "xxx1");
-  EXPECT_EQ(p.usersIgnore()[1].channel, "all");
+  EXPECT_EQ(p.usersIgnore()[1].channel, "#x");
   EXPECT_EQ(p.usersIgnore()[1].server, "all");
 
   ASSERT_EQ(p.serverList().no(), 2);
@@ -472,6 +495,91 @@ TEST_F(Window, NumberedSectionsWithMissingKeys) {
   // nothing marked for auto-connect: the idle connection stays as it was
   EXPECT_EQ(w->getServers().no(), 1);
   EXPECT_EQ(tab(0)->getText(), "(server)");
+}
+
+// The stored counts are not trusted: only sections that are there are read,
+// and quit writes only those.
+TEST_F(Window, CountsReadOnlyTheSectionsThatExist) {
+  struct Row {
+    const char* name;
+    const char* count;
+    std::vector<int> present;   // numbered sections in the file
+    std::vector<int> expected;  // the sections whose entries are read, in order
+  } rows[] = {
+      {"zero", "0", {0, 1}, {}},
+      {"negative", "-5", {0}, {}},
+      {"three with one missing", "3", {0, 2}, {0, 2}},
+      {"largest int with two sections", "2147483647", {0, 1}, {0, 1}},
+      {"more sections than the count", "1", {0, 1}, {0}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    app->reg().clear();
+    std::remove(settingsPath().text());
+    std::string file = std::string("[SERVERS]\nnumber=") + row.count + "\n[USERS]\nnumber=" +
+                       row.count + "\n";
+    for (int i : row.present) {
+      file += "[SERVER" + std::to_string(i) + "]\nhostname=host" + std::to_string(i) + "\n";
+      file += "[USER" + std::to_string(i) + "]\nnick=nick" + std::to_string(i) + "\n";
+    }
+    prepare(file);
+    auto start = std::chrono::steady_clock::now();
+    vomelProbe p = open();
+    quit();
+    auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    std::chrono::steady_clock::now() - start)
+                    .count();
+    EXPECT_LT(took, 1000);
+    ASSERT_EQ(p.serverList().no(), (FXint)row.expected.size());
+    ASSERT_EQ(p.usersIgnore().no(), (FXint)row.expected.size());
+    for (size_t k = 0; k < row.expected.size(); k++) {
+      EXPECT_EQ(p.serverList()[k].hostname, FXStringFormat("host%d", row.expected[k]));
+      EXPECT_EQ(p.usersIgnore()[k].nick, FXStringFormat("nick%d", row.expected[k]));
+    }
+    // quit wrote the real entries, renumbered from 0, and nothing more
+    const FXint n = (FXint)row.expected.size();
+    EXPECT_EQ(written.readIntEntry("SERVERS", "number", -1), n);
+    EXPECT_EQ(written.readIntEntry("USERS", "number", -1), n);
+    for (FXint k = 0; k < n; k++) {
+      EXPECT_STREQ(written.readStringEntry(FXStringFormat("SERVER%d", k).text(), "hostname", ""),
+                   FXStringFormat("host%d", row.expected[k]).text());
+      EXPECT_STREQ(written.readStringEntry(FXStringFormat("USER%d", k).text(), "nick", ""),
+                   FXStringFormat("nick%d", row.expected[k]).text());
+    }
+    EXPECT_LT(fileText(settingsPath()).size(), 4096u);
+    delete w;
+    w = nullptr;
+    written.clear();
+  }
+}
+
+// Font descriptions the toolkit cannot make a font of give the default font;
+// the next save writes a usable one in their place.
+TEST_F(Window, UnusableFontDescriptionFallsBackToTheDefault) {
+  FXFontDesc normal;
+  app->getNormalFont()->getFontDesc(normal);
+  for (const char* bad : {",,,,,,", ",", "[Sans],120,bold", ",0,bold,italic"}) {
+    SCOPED_TRACE(bad);
+    app->reg().clear();
+    std::remove(settingsPath().text());
+    prepare(std::string("[SETTINGS]\nircFont=\"") + bad + "\"\nmaxAway=7\n");
+    vomelProbe p = open();
+    ASSERT_NE(p.ircFont(), nullptr);
+    EXPECT_NE(p.ircFont()->id(), 0u);
+    FXFontDesc irc;
+    p.ircFont()->getFontDesc(irc);
+    EXPECT_STREQ(irc.face, normal.face);
+    EXPECT_EQ(irc.size, normal.size);
+    EXPECT_EQ(p.maxAway(), 7);
+    quit();
+    FXString stored = written.readStringEntry("SETTINGS", "ircFont", "");
+    EXPECT_NE(stored, bad);
+    FXFont again(app, stored);
+    EXPECT_NO_THROW(again.create());
+    delete w;
+    w = nullptr;
+    written.clear();
+  }
 }
 
 TEST_F(Window, ServersAndIgnoredUsersAreWrittenBack) {
@@ -794,6 +902,7 @@ TEST_F(Window, AcceptedPreferencesReachEveryTabAndCancelledOnesNothing) {
     w->handle(w, FXSEL(SEL_COMMAND, vomel::ID_OPTIONS), nullptr);
     ASSERT_TRUE(found);
     if (answer == (FXSelector)ConfigDialog::ID_CANCELBUTTON) {
+      EXPECT_FALSE(FXStat::exists(settingsPath())) << "a cancelled dialog wrote the settings";
       EXPECT_EQ(p.maxAway(), 40);
       EXPECT_EQ(tab(0)->maxAway, 40);
       EXPECT_EQ(p.ircFont(), before);
@@ -805,10 +914,95 @@ TEST_F(Window, AcceptedPreferencesReachEveryTabAndCancelledOnesNothing) {
       EXPECT_EQ(tab(0)->text->getFont(), p.ircFont());
       ASSERT_EQ(p.retiredFonts().no(), 1);
       EXPECT_EQ(p.retiredFonts()[0], before);
+      // written at once: a crash or a kill from here on loses nothing
+      FXSettings now;
+      ASSERT_TRUE(now.parseFile(settingsPath(), true));
+      EXPECT_EQ(now.readIntEntry("SETTINGS", "maxAway", 0), 55);
+      EXPECT_EQ(modeOf(settingsPath()), 0600);
+      EXPECT_FALSE(app->reg().isModified());
     }
   }
   quit();
   EXPECT_EQ(written.readIntEntry("SETTINGS", "maxAway", 0), 55);
+}
+
+// Closes the first message box shown from its own loop; its title and labels.
+struct MessageCatcher {
+  Later later;
+  std::string seen;
+  int boxes = 0;
+  explicit MessageCatcher(FXApp* app) {
+    later.fn = [this, app]() {
+      for (FXWindow* c = app->getRootWindow()->getFirst(); c; c = c->getNext()) {
+        if (c->isMemberOf(FXMETACLASS(FXMessageBox)) && c->shown()) {
+          boxes++;
+          seen += ((FXDialogBox*)c)->getTitle().text();
+          seen += "|";
+          collectLabels(c, seen);
+          c->handle(&later, FXSEL(SEL_COMMAND, FXDialogBox::ID_ACCEPT), nullptr);
+          return;
+        }
+      }
+      app->addTimeout(&later, Later::ID_RUN, 50);
+    };
+    app->addTimeout(&later, Later::ID_RUN, 50);
+  }
+};
+
+TEST_F(Window, AFailedWriteIsReportedAndTheFileStaysAsItWas) {
+  const std::string old = "[SETTINGS]\nmaxAway=5\n";
+  ASSERT_EQ(mkdir((home() + "/.foxrc").text(), 0700) == 0 || errno == EEXIST, true);
+  writeFile(settingsPath(), old);
+  prepare(old);
+  vomelProbe p = open();
+  ASSERT_EQ(p.maxAway(), 5);
+  // a disk that is full after 100 bytes
+  struct rlimit before;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  void (*previous)(int) = signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = before;
+  small.rlim_cur = 100;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  MessageCatcher box(app);
+  ASSERT_EQ(w->handle(w, FXSEL(SEL_COMMAND, vomel::ID_QUIT), nullptr), 1);
+  setrlimit(RLIMIT_FSIZE, &before);
+  signal(SIGXFSZ, previous);
+  app->removeTimeout(&box.later, Later::ID_RUN);
+  EXPECT_EQ(box.boxes, 1);
+  EXPECT_NE(box.seen.find(std::string("Unable to save settings to ") + settingsPath().text() +
+                          ": File too large"),
+            std::string::npos)
+      << box.seen;
+  EXPECT_EQ(fileText(settingsPath()), old);
+  EXPECT_FALSE(app->reg().isModified());  // the toolkit does not try again at exit
+}
+
+TEST_F(Window, AFileThatWasNotReadIsNeverReplaced) {
+  for (SettingsFileKind kind : {SettingsFileKind::NotRegular, SettingsFileKind::Unreadable}) {
+    SCOPED_TRACE(kind == SettingsFileKind::NotRegular ? "not regular" : "unreadable");
+    ASSERT_EQ(mkdir((home() + "/.foxrc").text(), 0700) == 0 || errno == EEXIST, true);
+    writeFile(settingsPath(), "keep");
+    app->reg().clear();
+    makeAllIcons(app);
+    w = new vomel(app);
+    w->setSettingsFileState(kind, "Permission denied");
+    MessageCatcher box(app);
+    w->create();
+    // the unreadable file is named at start, with the reason
+    if (kind == SettingsFileKind::Unreadable) {
+      EXPECT_EQ(box.boxes, 1);
+      EXPECT_NE(box.seen.find(std::string("Unable to read settings from ") +
+                              settingsPath().text() + ": Permission denied"),
+                std::string::npos)
+          << box.seen;
+    }
+    app->removeTimeout(&box.later, Later::ID_RUN);
+    w->handle(w, FXSEL(SEL_COMMAND, vomel::ID_QUIT), nullptr);
+    EXPECT_EQ(fileText(settingsPath()), "keep");
+    EXPECT_FALSE(app->reg().isModified());
+    delete w;
+    w = nullptr;
+  }
 }
 
 TEST_F(Window, AboutBoxNamesTheToolkitVersionItIsBuiltWith) {
