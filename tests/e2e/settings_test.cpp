@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -17,16 +18,16 @@
 #include <string>
 #include <vector>
 
-#include "e2e/e2e_support.h"
+#include "support/desk/Desk.h"
+#include "support/os/System.h"
 
 namespace {
 
-using e2e::fileExists;
-using e2e::nowMs;
-using e2e::readFile;
-using e2e::shell;
-using e2e::shellOutput;
-using e2e::waitUntil;
+using vomeltest::nowMs;
+using vomeltest::readFile;
+using vomeltest::shell;
+using vomeltest::shellOutput;
+using vomeltest::waitUntil;
 
 void writeText(const std::string& path, const std::string& text) {
   std::ofstream out(path.c_str(), std::ios::binary);
@@ -81,14 +82,10 @@ size_t longestLine(const std::string& text) {
   }
 }
 
-// The visible top window titled title, or "".
+// The visible top window titled title, or "" (without waiting).
 std::string findWindow(const std::string& title) {
-  std::string out =
-      shellOutput("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null");
-  std::istringstream in(out);
-  std::string id, last;
-  while (in >> id) last = id;
-  return last;
+  vomeltest::Desk desk;
+  return desk.find(title, 0);
 }
 
 // Asks a window to close as a window manager's close box does.
