@@ -2,9 +2,6 @@
 
 #include <fxkeys.h>
 
-#include <algorithm>
-#include <vector>
-
 FXString tabSortKey(FXbool serverTab, const FXString& serverName, const FXString& label) {
   if (serverTab) return serverName;
   return serverName + label;
@@ -19,15 +16,6 @@ FXbool tabKeysInOrder(const FXArray<FXString>& keys) {
     if (compareTabKeys(keys[i - 1], keys[i]) > 0) return FALSE;
   }
   return TRUE;
-}
-
-void sortedTabOrder(const FXArray<FXString>& keys, FXArray<FXint>& order) {
-  std::vector<FXint> idx(keys.no());
-  for (FXint i = 0; i < keys.no(); i++) idx[i] = i;
-  std::stable_sort(idx.begin(), idx.end(),
-                   [&keys](FXint a, FXint b) { return compareTabKeys(keys[a], keys[b]) < 0; });
-  order.clear();
-  for (FXint i : idx) order.append(i);
 }
 
 FXint findNextUnread(const FXArray<FXbool>& marked, FXint current) {

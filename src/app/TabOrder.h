@@ -17,10 +17,6 @@ FXint compareTabKeys(const FXString& a, const FXString& b);
 // TRUE when no key sorts before the one in front of it.
 FXbool tabKeysInOrder(const FXArray<FXString>& keys);
 
-// Fills order with the indices of keys in sorted order; tabs with equal keys
-// keep their relative order.
-void sortedTabOrder(const FXArray<FXString>& keys, FXArray<FXint>& order);
-
 // Tab chosen by the next-unread key: the first marked tab from current to
 // the end, else the nearest marked one before current; -1 when none.
 FXint findNextUnread(const FXArray<FXbool>& marked, FXint current);

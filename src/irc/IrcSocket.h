@@ -3,6 +3,7 @@
 
 #include <fx.h>
 #include <FXArray.h>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include "irc/IrcEvent.h"
@@ -209,6 +210,7 @@ protected:
   FXint nickRetries = 0;          // "_" retries after 433 before registration
   FXint ctcpCredit = 3;           // CTCP replies that may be sent now
   FXlong ctcpCreditTime = -1;     // clock (ms) of the last refill, -1 before the first reply
+  std::function<FXlong()> ctcpClock;  // the throttle's clock (ms); empty: the steady clock
   void prepareIgnoreList();
   std::vector<WildcardIgnoreEntry> ignorePatterns;  // ignoreList with its patterns prepared
   FXbool ignorePrepared = FALSE;

@@ -23,7 +23,7 @@ FXlong nowMilliseconds() {
 
 // Token bucket refilled from the clock; TRUE when a reply may go out now.
 FXbool IrcSocket::allowCtcpReply() {
-  const FXlong now = nowMilliseconds();
+  const FXlong now = ctcpClock ? ctcpClock() : nowMilliseconds();
   if (ctcpCreditTime < 0 || now < ctcpCreditTime) {
     ctcpCredit = CTCP_BURST;
     ctcpCreditTime = now;

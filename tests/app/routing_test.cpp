@@ -250,6 +250,20 @@ TEST_F(Routing, TabOrderAcrossConnections) {
   EXPECT_EQ("[Alpha]|#a|#B|aaron|alphab|#x|Bob|carol|zulu|#z", layout());
 }
 
+TEST_F(Routing, TabsWithEqualKeysKeepTheirOrder) {
+  // Two connections to one host: their server tabs have the same key.
+  IrcSocket* one = named("h");
+  IrcSocket* two = newServer("h");
+  two->sendEvent(IRC_NEWCHANNEL, "#b");
+  one->sendEvent(IRC_NEWCHANNEL, "#a");  // sorts in front of #b: everything is sorted again
+  one->sendEvent(IRC_NEWCHANNEL, "#B");  // the same key as #b, added later
+  ASSERT_EQ("[h]|h|#a|#b|#B", layout());
+  EXPECT_EQ(one, win->findServer(tab(0)));
+  EXPECT_EQ(two, win->findServer(tab(1)));
+  EXPECT_EQ(two, win->findServer(tab(3)));
+  EXPECT_EQ(one, win->findServer(tab(4)));
+}
+
 TEST_F(Routing, OwnPartAndKickCloseTheChannelTab) {
   IrcSocket* s = named("alpha");
   s->sendEvent(IRC_NEWCHANNEL, "#a");

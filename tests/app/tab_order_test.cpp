@@ -18,17 +18,6 @@ FXArray<FXString> keysOf(const std::vector<Tab>& tabs) {
   return keys;
 }
 
-std::vector<std::string> sortedLabels(const std::vector<Tab>& tabs) {
-  FXArray<FXString> keys = keysOf(tabs);
-  FXArray<FXint> order;
-  sortedTabOrder(keys, order);
-  std::vector<std::string> out;
-  for (FXint i = 0; i < order.no(); i++) {
-    out.push_back(std::string(tabs[order[i]].host) + "/" + tabs[order[i]].label);
-  }
-  return out;
-}
-
 TEST(TabSortKey, ServerTabUsesServerNameOnly) {
   EXPECT_STREQ("irc.example", tabSortKey(TRUE, "irc.example", "irc.example").text());
   EXPECT_STREQ("irc.example", tabSortKey(TRUE, "irc.example", "#whatever").text());
@@ -51,39 +40,6 @@ TEST(CompareTabKeys, CaseInsensitiveTable) {
     int sign = r < 0 ? -1 : (r > 0 ? 1 : 0);
     EXPECT_EQ(c.sign, sign) << c.a << " vs " << c.b;
   }
-}
-
-TEST(SortedTabOrder, GroupsByServerWithServerTabFirst) {
-  std::vector<Tab> tabs = {
-      {false, "zeta", "#b"},  {false, "alpha", "Carol"}, {true, "zeta", "zeta"},
-      {false, "alpha", "#a"}, {true, "alpha", "alpha"},  {false, "alpha", "bob"},
-  };
-  std::vector<std::string> want = {"alpha/alpha", "alpha/#a",  "alpha/bob",
-                                   "alpha/Carol", "zeta/zeta", "zeta/#b"};
-  EXPECT_EQ(want, sortedLabels(tabs));
-}
-
-TEST(SortedTabOrder, ServerNamePrefixLetsTabsInterleave) {
-  // No separator in the key: alpha's query "zed" sorts after alphab's server tab.
-  std::vector<Tab> tabs = {
-      {true, "alphab", "alphab"},
-      {false, "alpha", "zed"},
-      {true, "alpha", "alpha"},
-      {false, "alphab", "#x"},
-  };
-  std::vector<std::string> want = {"alpha/alpha", "alphab/alphab", "alphab/#x", "alpha/zed"};
-  EXPECT_EQ(want, sortedLabels(tabs));
-}
-
-TEST(SortedTabOrder, EqualKeysKeepTheirPlace) {
-  std::vector<Tab> tabs = {
-      {false, "h", "#Dup"},
-      {false, "h", "#dup"},
-      {true, "h", "first"},
-      {true, "h", "second"},
-  };
-  std::vector<std::string> want = {"h/first", "h/second", "h/#Dup", "h/#dup"};
-  EXPECT_EQ(want, sortedLabels(tabs));
 }
 
 TEST(TabKeysInOrder, DetectsSortedAndUnsorted) {

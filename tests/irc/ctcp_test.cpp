@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <regex>
 #include <string>
-#include <thread>
 
 #include "platform/Version.h"
 #include "support/irc/TestSocket.h"
@@ -151,21 +149,37 @@ TEST_F(Ctcp, ReplyGoesToTheSenderNick) {
 }
 
 TEST_F(Ctcp, BurstIsThrottled) {
-  const auto burst = std::chrono::steady_clock::now();
+  FXlong now = 5000000;
+  c.socket.ctcpClock = [&now] { return now; };
   for (int i = 0; i < 10; ++i) request("bob!b@h", "me", "\001PING " + std::to_string(i) + "\001");
   EXPECT_EQ(
       "NOTICE bob :\001PING 0\001\r\nNOTICE bob :\001PING 1\001\r\nNOTICE bob :\001PING 2\001\r\n",
       c.sentUpToMark());
   EXPECT_EQ(10u, c.recorder.count(IRC_CTCPREQUEST));
-  // Actions and unknown words cost nothing.
-  // One reply is earned back after two seconds.
-  std::this_thread::sleep_until(burst + std::chrono::milliseconds(2100));
+
+  // One reply is earned back after two seconds, not before; actions and
+  // unknown words cost nothing.
+  now += 1999;
+  request("bob!b@h", "me", "\001PING early\001");
+  EXPECT_EQ("", c.sentUpToMark());
+  now += 1;
   request("bob!b@h", "me", "\001ACTION x\001");
+  request("bob!b@h", "me", "\001FOO\001");
   request("bob!b@h", "me", "\001PING a\001");
   request("bob!b@h", "me", "\001PING b\001");
-  if (std::chrono::steady_clock::now() - burst > std::chrono::milliseconds(3900))
-    GTEST_SKIP() << "too slow a machine to time the refill";
   EXPECT_EQ("NOTICE bob :\001PING a\001\r\n", c.sentUpToMark());
+
+  // A long pause earns back a full burst and no more.
+  now += 60000;
+  for (int i = 0; i < 5; ++i) request("bob!b@h", "me", "\001PING q" + std::to_string(i) + "\001");
+  EXPECT_EQ(
+      "NOTICE bob :\001PING q0\001\r\nNOTICE bob :\001PING q1\001\r\nNOTICE bob :\001PING q2\001\r\n",
+      c.sentUpToMark());
+
+  // A clock that goes back starts a fresh burst.
+  now -= 100000;
+  request("bob!b@h", "me", "\001PING back\001");
+  EXPECT_EQ("NOTICE bob :\001PING back\001\r\n", c.sentUpToMark());
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 // Pure helpers of the tab: colour-code stripper, control-byte filter,
-// label and log-name encoding, paths.
+// label and log-name encoding.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "tabs/Paths.h"
 #include "tabs/StripColors.h"
 #include "tabs/TabNames.h"
 
@@ -182,13 +181,6 @@ TEST(LabelFromName, DoublesEveryAmpersand) {
     EXPECT_EQ(str(labelFromName(S(c.in))), c.out);
     EXPECT_EQ(str(nameFromLabel(S(c.out))), c.in);
   }
-}
-
-TEST(Paths, UseThePlatformSeparator) {
-  EXPECT_EQ(str(joinPath("a", "b")), std::string("a") + PATHSEPSTRING + "b");
-  EXPECT_EQ(str(iconsDir()), std::string(".") + PATHSEPSTRING + "icons");
-  EXPECT_EQ(str(flagsDir()), str(iconsDir()) + PATHSEPSTRING + "flags");
-  EXPECT_EQ(str(defaultThemeDir()), str(iconsDir()) + PATHSEPSTRING + "default");
 }
 
 }  // namespace

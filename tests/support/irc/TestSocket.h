@@ -17,6 +17,7 @@ public:
   TestSocket(FXApp* app, FXObject* target, const FXString& encoding = "CP1252",
              const FXString& channels = "")
       : IrcSocket(app, target, 0, encoding, channels) {}
+  using IrcSocket::ctcpClock;
   using IrcSocket::encoding;
   using IrcSocket::nicks;
   using IrcSocket::receiveRest;
