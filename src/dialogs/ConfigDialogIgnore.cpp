@@ -2,6 +2,7 @@
 #include "dialogs/ConfigDialog.h"
 #include "dialogs/ConfigLists.h"
 #include "dialogs/DialogWidgets.h"
+#include "dialogs/SettingsLimits.h"
 
 #include "platform/Gettext.h"
 
@@ -154,7 +155,7 @@ FXbool ConfigDialog::editUser(const FXString& title, IgnoreUser& user, FXbool ad
   user.server = singleLine(server->getText());
   if (user.channel.empty()) user.channel = "all";
   if (user.server.empty()) user.server = "all";
-  return TRUE;
+  return ignoreFitsSettings(this, user);
 }
 
 long ConfigDialog::onAddUser(FXObject*, FXSelector, void*) {

@@ -3,6 +3,7 @@
 #include "dialogs/ConfigDialog.h"
 #include "dialogs/ConfigLists.h"
 #include "dialogs/DialogWidgets.h"
+#include "dialogs/SettingsLimits.h"
 #include "tabs/Icons.h"
 
 #include <climits>
@@ -141,8 +142,11 @@ long ConfigDialog::onAddTheme(FXObject*, FXSelector, void*) {
   if (dialog.execute(PLACEMENT_CURSOR)) {
     FXString directory = dialog.getDirectory();
     // A ";" would split the stored list, a list separator the icon search path.
+    FXString listed;
+    for (FXint i = 0; i < iconThemes->getNumItems(); i++) listed += iconThemes->getItemText(i) + ";";
     if (fitsThemeList(directory) && !FXPath::search(directory, "irc_normal.png").empty() &&
-        !themeExist(directory)) {
+        !themeExist(directory) &&
+        valueFitsSettings(this, _("list of themes"), "themesList", listed + directory + ";")) {
       iconThemes->appendItem(directory);
     }
   }
@@ -177,7 +181,8 @@ long ConfigDialog::onLogChanged(FXObject*, FXSelector, void*) {
 long ConfigDialog::onPathSelect(FXObject*, FXSelector, void*) {
   FXDirDialog dialog(this, _("Select log directory"), 0, 0, 0, 400, 300);
   dialog.setDirectory(logPathText->getText());
-  if (dialog.execute(PLACEMENT_CURSOR)) {
+  if (dialog.execute(PLACEMENT_CURSOR) &&
+      valueFitsSettings(this, _("log directory"), "logPath", dialog.getDirectory())) {
     logPath = dialog.getDirectory();
     logPathText->setText(logPath);
   }

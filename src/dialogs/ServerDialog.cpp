@@ -4,6 +4,7 @@
 
 #include "dialogs/ConfigLists.h"
 #include "dialogs/DialogWidgets.h"
+#include "dialogs/SettingsLimits.h"
 
 #include "platform/Gettext.h"
 
@@ -254,6 +255,7 @@ FXbool ServerDialog::editServer(ServerInfo& entry, FXbool adding) {
   if (hasLineBreak(host) || hasLineBreak(nickname) || hasLineBreak(real) ||
       hasLineBreak(password) || hasLineBreak(chans))
     return FALSE;
+  if (!serverFitsSettings(this, host, nickname, real, password, chans)) return FALSE;
 
   entry.hostname = host;
   entry.port = portSpinner->getValue();

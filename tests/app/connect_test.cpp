@@ -17,6 +17,7 @@
 #include "tabs/Icons.h"
 #include "tabs/IrcTabItem.h"
 #include "support/net/ScriptedPeer.h"
+#include "platform/SettingsFile.h"
 
 struct vomelProbe {
   static FXArray<ServerInfo>& serverList(vomel* w) { return w->serverList; }
@@ -528,6 +529,104 @@ TEST_F(Connect, ServerListSaveCloseAndCancel) {
   ASSERT_TRUE(stored.parseFile(file, true));
   EXPECT_EQ(stored.readIntEntry("SERVERS", "number", -1), 1);
   EXPECT_STREQ(stored.readStringEntry("SERVER0", "hostname", ""), "localhost");
+}
+
+// The labels of a window tree, "|"-joined.
+void labelsOf(FXWindow* win, std::string& out) {
+  for (FXWindow* c = win->getFirst(); c; c = c->getNext()) {
+    if (c->isMemberOf(FXMETACLASS(FXLabel))) out += std::string(((FXLabel*)c)->getText().text()) + "|";
+    labelsOf(c, out);
+  }
+}
+
+// The longest text of unit repeats that the settings file keeps under key.
+std::string longest(const std::string& key, const std::string& unit) {
+  std::string v;
+  while (settingsValueFits(key, v + unit)) v += unit;
+  return v;
+}
+
+// What a server entry may hold is what the settings file keeps whole: the
+// longest value of each field is taken and comes back from the file as it
+// was; one more character is refused with a message naming the field.
+TEST_F(Connect, ServerEntriesKeepOnlyWhatTheSettingsFileKeepsWhole) {
+  const FXString file = FXSystem::getHomeDirectory() + "/.foxrc/vomel";
+  std::remove(file.text());
+  open();
+  struct Field {
+    const char* name;  // in the message
+    FXTextField* ServerFields::*input;
+    std::string value;
+    std::string more;  // one unit more than fits
+  };
+  // the password is stored scrambled: each byte counted in its longest form
+  const std::string pw = std::string(longest("hes", "\x80").size(), 'p');
+  const Field fields[] = {
+      {"host name", &ServerFields::host, longest("hostname", "h"), longest("hostname", "h") + "h"},
+      {"password", &ServerFields::passwd, pw, pw + "p"},
+      {"nickname", &ServerFields::nick, longest("nick", "n"), longest("nick", "n") + "n"},
+      {"real name", &ServerFields::real, longest("realname", "\xc3\xa9"),
+       longest("realname", "\xc3\xa9") + "\xc3\xa9"},
+      {"channel list", &ServerFields::channels, longest("channels", "#c,"),
+       longest("channels", "#c,") + "#c,"},
+  };
+  FXApp* a = app;
+  // Adds one entry through "Server edit" with the longest values, or with
+  // one field one unit too long; the message box shown, if any.
+  auto add = [&](const Field* tooLong) {
+    std::string message;
+    serverListAction([](ServerDialog* d, FXList*) {
+      d->handle(d, FXSEL(SEL_COMMAND, ServerDialog::ID_ADD), NULL);
+    });
+    driver->step([&, a, tooLong]() {
+      FXDialogBox* box = dynamic_cast<FXDialogBox*>(a->getModalWindow());
+      ASSERT_TRUE(box != NULL);
+      ServerFields f;
+      f.find(box);
+      ASSERT_TRUE(f.host && f.passwd && f.nick && f.real && f.channels);
+      for (const Field& field : fields)
+        (f.*field.input)->setText((&field == tooLong ? field.more : field.value).c_str());
+      box->handle(box, FXSEL(SEL_COMMAND, FXDialogBox::ID_ACCEPT), NULL);
+    });
+    if (tooLong) {
+      driver->step([&, a]() {
+        FXMessageBox* box = dynamic_cast<FXMessageBox*>(a->getModalWindow());
+        ASSERT_TRUE(box != NULL) << "no message";
+        labelsOf(box, message);
+        box->handle(box, FXSEL(SEL_COMMAND, FXDialogBox::ID_ACCEPT), NULL);
+      });
+    }
+    driver->step([&, a]() {
+      ServerDialog* d = dynamic_cast<ServerDialog*>(a->getModalWindow());
+      ASSERT_TRUE(d != NULL);
+      d->handle(d, FXSEL(SEL_COMMAND, ServerDialog::ID_SAVECLOSE), NULL);
+    });
+    runModal(vomel::ID_SERVERS);
+    return message;
+  };
+
+  for (const Field& field : fields) {
+    SCOPED_TRACE(field.name);
+    std::string message = add(&field);
+    EXPECT_NE(message.find(std::string("The ") + field.name + " is too long"), std::string::npos)
+        << message;
+    EXPECT_EQ(win->getServerList().no(), 0);
+  }
+  EXPECT_FALSE(FXStat::exists(file));
+
+  add(nullptr);
+  ASSERT_EQ(win->getServerList().no(), 1);
+  FXSettings stored;
+  ASSERT_TRUE(stored.parseFile(file, true));
+  EXPECT_STREQ(stored.readStringEntry("SERVER0", "hostname", ""), fields[0].value.c_str());
+  EXPECT_STREQ(stored.readStringEntry("SERVER0", "nick", ""), fields[2].value.c_str());
+  EXPECT_STREQ(stored.readStringEntry("SERVER0", "realname", ""), fields[3].value.c_str());
+  EXPECT_STREQ(stored.readStringEntry("SERVER0", "channels", ""), fields[4].value.c_str());
+  EXPECT_EQ(win->decodePassword(stored.readStringEntry("SERVER0", "hes", "")), pw.c_str());
+  // every line whole: nothing of a value is read as a key of its own
+  FXStringDict* group = stored.find("SERVER0");
+  ASSERT_TRUE(group != NULL);
+  EXPECT_EQ(group->no(), 7);
 }
 
 // Stored servers marked for auto-connect connect when the window is created.
