@@ -88,7 +88,17 @@ public:
   FXString getNickName() { return nickName; }
   // Nicks compared as the server does for "this is for me": ASCII letters
   // without regard to case, every other byte exactly.
-  static FXbool sameNick(const FXString& a, const FXString& b);
+  static FXbool sameNick(const FXString& a, const FXString& b) {
+    const FXint n = a.length();
+    if (n != b.length()) return FALSE;
+    for (FXint i = 0; i < n; ++i) {
+      FXuchar x = (FXuchar)a[i], y = (FXuchar)b[i];
+      if (x >= 'A' && x <= 'Z') x = (FXuchar)(x - 'A' + 'a');
+      if (y >= 'A' && y <= 'Z') y = (FXuchar)(y - 'A' + 'a');
+      if (x != y) return FALSE;
+    }
+    return TRUE;
+  }
   FXbool isOwnNick(const FXString& nick) const { return sameNick(nick, nickName); }
   void setNickName(const FXString& nick) {
     nickName = nick;

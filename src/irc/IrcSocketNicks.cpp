@@ -13,18 +13,6 @@ std::string key(const FXString& nick) {
 
 }  // namespace
 
-FXbool IrcSocket::sameNick(const FXString& a, const FXString& b) {
-  const FXint n = a.length();
-  if (n != b.length()) return FALSE;
-  for (FXint i = 0; i < n; ++i) {
-    FXuchar x = (FXuchar)a[i], y = (FXuchar)b[i];
-    if (x >= 'A' && x <= 'Z') x = (FXuchar)(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = (FXuchar)(y - 'A' + 'a');
-    if (x != y) return FALSE;
-  }
-  return TRUE;
-}
-
 // The index maps each nick to its position in nicks. A removal empties the
 // entry and drops it from the index; emptied entries are squeezed out once they
 // are as many as the live ones, so every operation costs O(1) on average and

@@ -206,7 +206,7 @@ void IrcTabItem::showCtcpRequest(const IrcEvent& ev) {
 void IrcTabItem::showJoin(const IrcEvent& ev) {
   const FXString& p1 = ev.param1;
   const FXString& p2 = ev.param2;
-  if (!sameName(name, p2) || p1 == server->getNickName()) return;
+  if (!sameName(name, p2) || server->isOwnNick(p1)) return;
   if (!isCommandIgnored("join")) {
     appendIrcStyledText(FXStringFormat(_("%s has joined to %s"), p1.text(), p2.text()), USER_STYLE);
   }
@@ -260,7 +260,7 @@ void IrcTabItem::showNick(const IrcEvent& ev) {
   const FXString& p2 = ev.param2;
   if (findUserItem(users, p1) >= 0) {
     if (!isCommandIgnored("nick")) {
-      FXString line = p2 == server->getNickName()
+      FXString line = server->isOwnNick(p2)
                           ? FXStringFormat(_("you changes nick to %s"), p2.text())
                           : FXStringFormat(_("%s changes nick to %s"), p1.text(), p2.text());
       appendIrcStyledText(line, USER_STYLE);
@@ -279,7 +279,6 @@ void IrcTabItem::showUserMode(const IrcEvent& ev) {
 void IrcTabItem::showChannelMode(const IrcEvent& ev) {
   const FXString& p1 = ev.param1;
   if (!sameName(name, ev.param2)) return;
-  const FXString nick = server->getNickName();
   const FXString shown = ev.param3 + " " + ev.param4;
   for (const chatwords::ModeStep& step : chatwords::walkModes(ev.param3, ev.param4)) {
     switch (step.kind) {
@@ -304,7 +303,7 @@ void IrcTabItem::showChannelMode(const IrcEvent& ev) {
           }
         }
         addUser(prefix + step.arg);
-        if (step.letter == 'o' && step.arg == nick) iamOp = step.adding;
+        if (step.letter == 'o' && server->isOwnNick(step.arg)) iamOp = step.adding;
         break;
       }
       case chatwords::ModeStep::BAN:
@@ -362,11 +361,10 @@ void IrcTabItem::showNames(const IrcEvent& ev) {
   const FXString& p1 = ev.param1;
   const FXString& p2 = ev.param2;
   if (sameName(name, p1)) {
-    const FXString nick = server->getNickName();
     const std::vector<FXString> names = chatwords::splitNames(p2);
     addUserNames(this, names);
     for (const FXString& name : names) {
-      if (name[0] == '@' && name.mid(1, name.length() - 1) == nick) iamOp = TRUE;
+      if (name[0] == '@' && server->isOwnNick(name.mid(1, name.length() - 1))) iamOp = TRUE;
     }
     return;
   }
@@ -396,15 +394,15 @@ void IrcTabItem::showKick(const IrcEvent& ev) {
   const FXString& p2 = ev.param2;
   const FXString& p3 = ev.param3;
   const FXString& p4 = ev.param4;
-  const FXString nick = server->getNickName();
-  if (sameName(name, p3) && p2 != nick) {
+  const FXbool me = server->isOwnNick(p2);
+  if (sameName(name, p3) && !me) {
     FXString line = p4.empty() ? FXStringFormat(_("%s was kicked from: %s"), p2.text(), p3.text())
                                : FXStringFormat(_("%s was kicked from: %s (%s)"), p2.text(),
                                                 p3.text(), p4.text());
     appendIrcStyledText(line, USER_STYLE);
     removeUser(p2);
   }
-  if (p2 == nick && inBackground()) {
+  if (me && inBackground()) {
     FXString line = p4.empty()
                         ? FXStringFormat(_("you was kicked from: %s"), p3.text())
                         : FXStringFormat(_("you was kicked from: %s (%s)"), p3.text(), p4.text());
@@ -416,7 +414,7 @@ void IrcTabItem::showServerNotice(const IrcEvent& ev) {
   if (!inBackground() || isCommandIgnored("notice")) return;
   const FXString& p1 = ev.param1;
   const FXString& p2 = ev.param2;
-  FXString line = p1 == server->getNickName()
+  FXString line = server->isOwnNick(p1)
                       ? FXStringFormat(_("NOTICE for you: %s"), p2.text())
                       : FXStringFormat(_("%s's NOTICE: %s"), p1.text(), p2.text());
   appendIrcStyledText(line, NOTICE_STYLE);

@@ -148,7 +148,7 @@ long IrcTabItem::onRightMouse(FXObject*, FXSelector, void* ptr) {
       FXStringFormat(_("User: %s@%s"), menuText(info.user).text(), menuText(info.host).text()),
       flagIcon);
   new FXMenuCommand(&popup, FXStringFormat(_("Realname: %s"), menuText(info.real).text()));
-  if (info.nick != server->getNickName()) {
+  if (!server->isOwnNick(info.nick)) {
     new FXMenuSeparator(&popup);
     new FXMenuCommand(&popup, _("Query"), NULL, this, ID_NEWQUERY);
     new FXMenuCommand(&popup, _("User information (WHOIS)"), NULL, this, ID_WHOIS);
@@ -241,14 +241,13 @@ void IrcTabItem::showBanMessages(const FXString& mask, const FXbool& adding,
                                  const FXString& setter) {
   if (!adding) return;
   FXString list = server->getNicksMatchingMask(mask);
-  FXString me = server->getNickName();
   FXint start = 0;
   for (FXint end = list.find(';'); end >= 0; end = list.find(';', start)) {
     FXString entry = list.mid(start, end - start);
     start = end + 1;
     // The user list holds each nick once.
     if (entry.empty() || findUserItem(users, entry) < 0) continue;
-    if (entry == me) {
+    if (server->isOwnNick(entry)) {
       appendIrcStyledText(FXStringFormat(_("You was banned by %s"), setter.text()), USER_STYLE);
     } else if (!isCommandIgnored("ban")) {
       appendIrcStyledText(FXStringFormat(_("%s was banned by %s"), entry.text(), setter.text()),

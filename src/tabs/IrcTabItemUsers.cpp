@@ -222,9 +222,15 @@ void IrcTabItem::removeUser(const FXString& nick) {
 }
 
 void IrcTabItem::renameUser(const FXString& oldnick, const FXString& newnick) {
-  if (findUserItem(users, oldnick) < 0) return;
+  const FXint index = findUserItem(users, oldnick);
+  if (index < 0) return;
+  // The status and away icon go with the user to the new nick.
+  FXIcon* icon = users->getItemIcon(index);
   removeUser(oldnick);
   addUser(newnick);
+  NickStatus status;
+  const FXint at = findUserItem(users, chatwords::bareNick(newnick, &status));
+  if (at >= 0) users->setItemIcon(at, icon);
 }
 
 FXString IrcTabItem::getNick(FXint index) {

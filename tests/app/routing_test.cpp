@@ -543,6 +543,17 @@ TEST_F(Routing, EventsOfUnknownConnectionChangeNothing) {
   EXPECT_EQ("[alpha]", layout());
 }
 
+// A message or action to the own nick in another letter case, with no
+// query tab open yet: the query opens and shows it.
+TEST_F(Routing, MessageToOwnNickInAnotherCaseOpensTheQuery) {
+  IrcSocket* s = named("alpha");
+  s->parseLine(":bob!u@h PRIVMSG ME :hi there");
+  s->parseLine(":carl!u@h PRIVMSG Me :\001ACTION waves\001");
+  ASSERT_EQ("[alpha]|bob|carl", layout());
+  EXPECT_NE(std::string::npos, std::string(tab(1)->text->getText().text()).find("<bob> hi there"));
+  EXPECT_NE(std::string::npos, std::string(tab(2)->text->getText().text()).find("carl waves"));
+}
+
 // A name with control bytes: the label shows blanks, the part finds the tab
 // by its exact name.
 TEST_F(Routing, ChannelWithControlBytesRoundTrips) {

@@ -457,9 +457,9 @@ TEST(ChatUsers, AddRemoveRenameAndCount) {
   t->removeUser("bob");  // exact text only
   EXPECT_EQ(userList(t), "alice Bob carol me");
   EXPECT_EQ(t->numberUsers, 4);
-  t->renameUser("alice", "Zara");  // an operator comes back as a normal user
+  t->renameUser("alice", "Zara");  // an operator stays an operator
   EXPECT_EQ(userList(t), "Bob carol me Zara");
-  EXPECT_EQ(iconOf(t, "Zara"), ircNormalIcon);
+  EXPECT_EQ(iconOf(t, "Zara"), ircOpIcon);
   EXPECT_EQ(t->numberUsers, 4);
   t->renameUser("nobody", "x");
   EXPECT_EQ(userList(t), "Bob carol me Zara");
