@@ -2,6 +2,7 @@
 #include "tabs/IrcTabItem.h"
 
 #include "tabs/ChatWords.h"
+#include "tabs/TabBook.h"
 
 #include "platform/Gettext.h"
 
@@ -72,7 +73,23 @@ struct CommandLine {
   FXbool inChannel;    // entered in a channel tab
   FXbool channelArg;   // args start with a channel name
   FXbool channelForm;  // a channel name and more words
+  FXbool targetForm;   // a word that surely names a channel, and more words
 };
+
+// A word that /me and /topic in a channel tab take as their target: it
+// starts with "#" or "&", or names a channel this connection has a tab for.
+// Other words ("+1", "!important") are text for the current channel.
+FXbool namesChannel(IrcTabItem* tab, const FXString& word) {
+  if (word.empty()) return FALSE;
+  if (word[0] == '#' || word[0] == '&') return TRUE;
+  for (FXint i = 0; i < tabbook::tabCount(tab->parent); i++) {
+    IrcTabItem* other = tabbook::tabAt(tab->parent, i);
+    if (other && other->type == IrcTabItem::CHANNEL && tab->server->findTarget(other) &&
+        comparecase(other->getName(), word) == 0)
+      return TRUE;
+  }
+  return FALSE;
+}
 
 enum Outcome {
   DONE,   // sent or shown
@@ -165,7 +182,7 @@ Outcome runMe(const CommandLine& c) {
     c.server->sendMe(first(args), rest(args));
   } else if (args.empty()) {
     usage(c.tab, _("/me <message>, sends the action to the current channel."));
-  } else if (c.channelForm) {
+  } else if (c.targetForm) {
     c.server->sendMe(first(args), rest(args));
     if (first(args) == c.label)
       c.tab->appendIrcStyledText(c.nick + " " + rest(args), IrcTabItem::ACTION_STYLE);
@@ -234,7 +251,7 @@ Outcome runTopic(const CommandLine& c) {
   if (c.inChannel) {
     if (args.empty())
       c.server->sendTopic(c.label);
-    else if (c.channelForm)
+    else if (c.targetForm)
       c.server->sendTopic(first(args), rest(args));
     else
       c.server->sendTopic(c.label, args);
@@ -396,6 +413,7 @@ FXbool enterLine(IrcTabItem* tab, const FXString& line) {
   c.inChannel = tab->type == IrcTabItem::CHANNEL;
   c.channelArg = chatwords::isChannel(c.args);
   c.channelForm = c.channelArg && !rest(c.args).empty();
+  c.targetForm = !rest(c.args).empty() && namesChannel(tab, first(c.args));
   return runCommand(c, word);
 }
 

@@ -705,6 +705,10 @@ TEST(ChatCommands, CommandTable) {
       {C, "/me waves", {"PRIVMSG #chan :\001ACTION waves\001"}, "me waves", 2},
       {C, "/me #chan waves", {"PRIVMSG #chan :\001ACTION waves\001"}, "me waves", 2},
       {C, "/me #other waves", {"PRIVMSG #other :\001ACTION waves\001"}, "", 0},
+      {C, "/me &loc waves", {"PRIVMSG &loc :\001ACTION waves\001"}, "", 0},
+      // A first word that only looks like a channel is part of the action.
+      {C, "/me +1 for that", {"PRIVMSG #chan :\001ACTION +1 for that\001"}, "me +1 for that", 2},
+      {C, "/me !! wow", {"PRIVMSG #chan :\001ACTION !! wow\001"}, "me !! wow", 2},
       {C, "/me", {}, "/me <message>, sends the action to the current channel.", 4},
       {Q, "/me waves", {}, "/me <to> <message>, sends the action.", 4},
       {Q, "/me bob waves", {"PRIVMSG bob :\001ACTION waves\001"}, "", 0},
@@ -733,6 +737,9 @@ TEST(ChatCommands, CommandTable) {
       {C, "/topic #y", {"TOPIC #chan :#y"}, "", 0},
       {C, "/topic #y new one", {"TOPIC #y :new one"}, "", 0},
       {C, "/topic fresh topic", {"TOPIC #chan :fresh topic"}, "", 0},
+      {C, "/topic !important meeting", {"TOPIC #chan :!important meeting"}, "", 0},
+      {C, "/topic +1 ok", {"TOPIC #chan :+1 ok"}, "", 0},
+      {C, "/topic &loc new", {"TOPIC &loc :new"}, "", 0},
       {Q, "/topic #y", {"TOPIC #y"}, "", 0},
       {Q, "/topic y", {}, "/topic <channel> [topic], view or change channel topic.", 4},
       {S, "/wallops hi all", {"WALLOPS :hi all"}, "", 0},
@@ -768,6 +775,22 @@ TEST(ChatCommands, CommandTable) {
     EXPECT_TRUE(f.s.window->connectRequests.empty());
     EXPECT_TRUE(f.s.window->disconnectRequests.empty());
   }
+}
+
+// "+" and "!" channels are targets when this connection has a tab for them.
+TEST(ChatCommands, MeAndTopicTargetChannelsWithATab) {
+  Fixture f;
+  f.s.addTab("+news", IrcTabItem::CHANNEL);
+  f.s.addTab("bang", IrcTabItem::QUERY);
+  f.s.window->showAndSettle();
+  f.sent();
+  enter(f.channel, "/me +NEWS waves");
+  enter(f.channel, "/topic +news fresh");
+  enter(f.channel, "/topic !other fresh");
+  enter(f.channel, "/me bang hi");
+  EXPECT_EQ(f.sent(), (std::vector<std::string>{"PRIVMSG +NEWS :\001ACTION waves\001",
+                                                "TOPIC +news :fresh", "TOPIC #chan :!other fresh",
+                                                "PRIVMSG #chan :\001ACTION bang hi\001"}));
 }
 
 TEST(ChatCommands, CommandsListAndNotConnected) {
