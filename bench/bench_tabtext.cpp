@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "support/tabs/FakeIrcSocket.h"
+#include "irc/IrcSocket.h"
 #include "support/tabs/RecorderWindow.h"
 #include "tabs/IrcTabItem.h"
 
@@ -76,7 +76,9 @@ void BM_ChatLines(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     RecorderWindow* win = new RecorderWindow(app, 900, 700);
-    IrcSocket* sock = fakeirc::makeSocket(app, win, "bench.net", "me", true);
+    IrcSocket* sock = new IrcSocket(app, win, IrcSocket::ID_SERVER, "UTF-8", "");
+    sock->setServerName("bench.net");  // never connected: the lines come from the feeder
+    sock->setNickName("me");
     TabSettings s;
     s.logging = TRUE;
     s.logPath = logRoot().c_str();
@@ -97,7 +99,7 @@ void BM_ChatLines(benchmark::State& state) {
       fprintf(stderr, "view at %d of %d: it did not follow the new lines\n", sb->getPosition(),
               sb->getRange());
     delete win;
-    delete sock;
+    delete sock;  // not connected: no events to the deleted tabs
     state.ResumeTiming();
   }
   state.counters["lines_per_s"] =

@@ -15,8 +15,7 @@
 #include <sstream>
 #include <string>
 
-#include "support/tabs/FakeIrcSocket.h"
-#include "support/tabs/RecorderWindow.h"
+#include "support/tabs/TabSession.h"
 #include "tabs/IrcTabItem.h"
 
 namespace {
@@ -77,14 +76,14 @@ protected:
     base = tmpl;
     logs = base + "/logs";
     ASSERT_EQ(::mkdir(logs.c_str(), 0755), 0);
-    win = new RecorderWindow(app);
-    sock = fakeirc::makeSocket(app, win, "irc.test", "me", true);
+    session = new TabSession();
+    win = session->window;
+    sock = session->socket;
     settings.logging = TRUE;
     settings.logPath = logs.c_str();
   }
   void TearDown() override {
-    delete win;
-    delete sock;
+    delete session;
     std::string cmd = "rm -rf '" + base + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
   }
@@ -95,7 +94,16 @@ protected:
     return out;
   }
 
+  // Another connection, to a server of this name, on the same window.
+  TabSession* otherSession(const char* serverName) {
+    TabSession::Options o;
+    o.serverName = serverName;
+    o.window = win;
+    return new TabSession(o);
+  }
+
   FXApp* app;
+  TabSession* session;
   RecorderWindow* win;
   IrcSocket* sock;
   TabSettings settings;
@@ -104,14 +112,13 @@ protected:
 
 TEST_F(LogTest, QueryAndChannelLinesGoToTheirFiles) {
   IrcTabItem* query = win->addTab(sock, "bob", IrcTabItem::QUERY, settings);
-  IrcTabItem* chan = win->addTab(sock, "#test", IrcTabItem::CHANNEL, settings);
-  IrcTabItem* server = win->addTab(sock, "irc.test", IrcTabItem::SERVER, settings);
-  query->appendIrcText(
-      "<bob> \x02hi\x02 \x1fthere\x1f \x03"
-      "4,5red");
+  win->addTab(sock, "#test", IrcTabItem::CHANNEL, settings);
+  win->addTab(sock, "irc.test", IrcTabItem::SERVER, settings);  // never logged
+  session->serverSays(
+      {":bob!u@h PRIVMSG me :\x02hi\x02 \x1fthere\x1f \x03"
+       "4,5red",
+       ":alice!u@h PRIVMSG #test :hello", ":irc.test 002 me :server line"});
   query->appendIrcStyledText("bob has quit", IrcTabItem::USER_STYLE);
-  chan->appendIrcText("<alice> hello");
-  server->appendIrcText("server line");
 
   EXPECT_EQ(tree(logs), std::set<std::string>({"irc.test", "irc.test/bob", "irc.test/#test"}));
   EXPECT_TRUE(logHolds(readFile(logs + "/irc.test/bob"), {"<bob> hi there red", "bob has quit"}));
@@ -151,9 +158,9 @@ TEST_F(LogTest, HostileNamesStayInsideTheLogDirectory) {
     expected.insert(std::string("irc.test/") + c.file);
     EXPECT_TRUE(logHolds(readFile(logs + "/irc.test/" + c.file), {"line"})) << c.label;
   }
-  IrcSocket* evil = fakeirc::makeSocket(app, win, "../evil", "me", true);
-  IrcTabItem* tab = win->addTab(evil, "bob", IrcTabItem::QUERY, settings);
-  tab->appendIrcText("evil");
+  TabSession* evil = otherSession("../evil");
+  IrcTabItem* tab = evil->addTab("bob", IrcTabItem::QUERY, settings);
+  evil->serverSays(":bob!u@h PRIVMSG me :evil");
   expected.insert("..%2Fevil");
   expected.insert("..%2Fevil/bob");
   EXPECT_EQ(tree(logs), expected);
@@ -199,9 +206,9 @@ TEST_F(LogTest, SymbolicLinksAreNotFollowed) {
   std::string elsewhere = base + "/elsewhere";
   ASSERT_EQ(::mkdir(elsewhere.c_str(), 0700), 0);
   ASSERT_EQ(::symlink(elsewhere.c_str(), (logs + "/other.net").c_str()), 0);
-  IrcSocket* other = fakeirc::makeSocket(app, win, "other.net", "me", true);
-  IrcTabItem* tab2 = win->addTab(other, "carl", IrcTabItem::QUERY, settings);
-  tab2->appendIrcText("secret");
+  TabSession* other = otherSession("other.net");
+  IrcTabItem* tab2 = other->addTab("carl", IrcTabItem::QUERY, settings);
+  other->serverSays(":carl!u@h PRIVMSG me :secret");
   EXPECT_EQ(tree(elsewhere), std::set<std::string>());
   win->removeTab(tab2);
   delete other;

@@ -13,8 +13,7 @@
 #include <FXPNGImage.h>
 #include <fxkeys.h>
 
-#include "support/tabs/FakeIrcSocket.h"
-#include "support/tabs/RecorderWindow.h"
+#include "support/tabs/TabSession.h"
 #include "tabs/Icons.h"
 #include "tabs/IrcTabItem.h"
 
@@ -185,24 +184,33 @@ class PopupTest : public ::testing::Test {
 protected:
   void SetUp() override {
     makeFlags();
-    win = new RecorderWindow(app());
-    sock = fakeirc::makeSocket(app(), win, "irc.test", "me", true);
-    tab = win->addTab(sock, "#x", IrcTabItem::CHANNEL);
+    session = new TabSession();
+    win = session->window;
+    sock = session->socket;
+    tab = session->addTab("#x", IrcTabItem::CHANNEL);
     win->showAndSettle();
-    for (const char* n : {"@me", "bob", "carol", "dave"}) tab->addUser(n);
-    sock->addNick("me", "m", "My Name", "hm.example.se");
-    sock->addNick("bob", "b", "Bob Real", "h1");
+    session->serverSays({":irc.test 353 me = #x :@me bob carol dave",
+                         ":irc.test 311 me me m hm.example.se * :My Name",
+                         ":irc.test 311 me bob b h1 * :Bob Real"});
     settle(app());
-    tab->iamOp = TRUE;
-    fakeirc::clearSent(sock);
+    EXPECT_TRUE(tab->iamOp);
+    EXPECT_TRUE(chatLines(tab).empty());
+    EXPECT_EQ(std::vector<std::string>{"MODE #x"}, sent());
+    win->events.clear();
   }
   void TearDown() override {
     settle(app());
-    delete win;
-    delete sock;
+    delete session;
   }
 
-  std::vector<std::string> sent() { return fakeirc::sentLines(sock); }
+  // What the client sent since the last call.
+  std::vector<std::string> sent() { return session->sent(); }
+
+  // The server's WHOIS reply on a user.
+  void whois(const std::string& nick, const std::string& user, const std::string& host,
+             const std::string& real) {
+    session->serverSays(":irc.test 311 me " + nick + " " + user + " " + host + " * :" + real);
+  }
 
   // Releases the right button over `nick` in the user list; `fn` sees the
   // menu. FALSE when no menu opened.
@@ -268,6 +276,7 @@ protected:
     EXPECT_TRUE(chosen);
   }
 
+  TabSession* session;
   RecorderWindow* win;
   IrcSocket* sock;
   IrcTabItem* tab;
@@ -321,7 +330,7 @@ TEST_F(PopupTest, FlagFromTheHostOnlyWhenPlain) {
       {"ab.xx", 1, 1},  // found but not an image: empty icon
   };
   for (const Case& c : cases) {
-    sock->addNick("bob", "b", "Bob Real", c.host);
+    whois("bob", "b", c.host, "Bob Real");
     FXIcon* shown = NULL;
     rightClick("bob", [&](FXWindow* w) {
       FXMenuCaption* user = static_cast<FXMenuCaption*>(w->getFirst());
@@ -351,7 +360,7 @@ TEST_F(PopupTest, EachClickReplacesTheOneFlagIcon) {
 }
 
 TEST_F(PopupTest, MenuTextsFromTheServerAreShownLiterally) {
-  sock->addNick("bob", "b&c", "Tom & Jerry\tx", "h1");
+  whois("bob", "b&c", "h1", "Tom & Jerry\tx");
   std::vector<std::string> seen = menuOf("bob");
   ASSERT_GE(seen.size(), 2u);
   EXPECT_EQ("User: b&c@h1", seen[0]);
@@ -383,12 +392,12 @@ TEST_F(PopupTest, WhoisAndModeActionsSendTheirLines) {
       {"Remove voice", true, "MODE #x -v bob"},
   };
   for (const Case& c : cases) {
-    fakeirc::clearSent(sock);
+    sent();
     act("bob", c.item, c.opPane);
     EXPECT_EQ(std::vector<std::string>{c.line}, sent()) << c.item;
   }
   // The information lines do nothing.
-  fakeirc::clearSent(sock);
+  sent();
   act("bob", "Realname: Bob Real", false);
   EXPECT_TRUE(sent().empty());
   EXPECT_TRUE(win->events.empty());
@@ -444,7 +453,7 @@ TEST_F(PopupTest, TabDeletedWhileMenuOrDialogIsOpen) {
   second->addUser("bob");
   second->iamOp = TRUE;
   settle(app());
-  fakeirc::clearSent(sock);
+  sent();
 
   bool closed = false;
   rightClick("bob", [&](FXWindow* w) {
@@ -499,7 +508,7 @@ TEST_F(PopupTest, EnterInTheTopicLine) {
       {FALSE, FALSE, "not allowed", "", "old topic"},
   };
   for (const Case& c : cases) {
-    fakeirc::clearSent(sock);
+    sent();
     tab->topic = "old topic";
     tab->editableTopic = c.editable;
     tab->iamOp = c.op;
@@ -517,8 +526,8 @@ TEST_F(PopupTest, EnterInTheTopicLine) {
 }
 
 TEST_F(PopupTest, BanLinesForListedUsers) {
-  sock->addNick("carol", "c", "Carol", "h1");
-  sock->addNick("zoe", "z", "Zoe", "h1");  // not in the channel
+  whois("carol", "c", "h1", "Carol");
+  whois("zoe", "z", "h1", "Zoe");  // not in the channel
   tab->showBanMessages("*!*@h1", TRUE, "op");
   std::vector<FXint> styles;
   EXPECT_EQ((std::vector<std::string>{"bob was banned by op", "carol was banned by op"}),
@@ -534,6 +543,19 @@ TEST_F(PopupTest, BanLinesForListedUsers) {
   EXPECT_EQ((std::vector<std::string>{"You was banned by op", "bob was banned by op",
                                       "carol was banned by op"}),
             chatLines(tab));
+
+  // Each part of the mask is matched as whole words anywhere in its field:
+  // "h1" is a word of "gw.h1" and of "h1.example", not of "h12".
+  tab->clearChat();
+  whois("carol", "c", "gw.h1", "Carol");
+  whois("dave", "d", "h12", "Dave");
+  whois("bob", "b", "h1.example", "Bob Real");
+  tab->showBanMessages("*!*@h1", TRUE, "op");
+  EXPECT_EQ((std::vector<std::string>{"bob was banned by op", "carol was banned by op"}),
+            chatLines(tab));
+  tab->clearChat();
+  tab->showBanMessages("b!*@*", TRUE, "op");  // "b" is not a word of "bob"
+  EXPECT_TRUE(chatLines(tab).empty());
 }
 
 TEST_F(PopupTest, BanOnOurselvesShownEvenWhenBanLinesAreIgnored) {
@@ -628,7 +650,7 @@ TEST_F(PopupTest, PointerRightClickCascadeAndDialog) {
 TEST_F(PopupTest, ScreenshotOfTheOpenMenu) {
   const char* shot = getenv("VOMEL_POPUP_SHOT");
   if (!shot || !FXPath::isAbsolute(shot)) GTEST_SKIP() << "VOMEL_POPUP_SHOT not an absolute path";
-  sock->addNick("bob", "b", "Bob Real", "h1.example.nl");
+  whois("bob", "b", "h1.example.nl", "Bob Real");
   // The program's own flags.
   FXString testDir = FXSystem::getCurrentDirectory();
   ASSERT_TRUE(FXSystem::setCurrentDirectory(VOMEL_SOURCE_DIR));

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "support/tabs/FakeIrcSocket.h"
-#include "support/tabs/RecorderWindow.h"
+#include "support/tabs/TabSession.h"
 #include "tabs/Icons.h"
 #include "tabs/IrcTabItem.h"
 
@@ -24,15 +23,25 @@ protected:
   void SetUp() override {
     app = tabTestApp();
     if (!serverTabIcon) makeAllIcons(app);
-    win = new RecorderWindow(app);
-    sock = fakeirc::makeSocket(app, win, "irc.test", "me", true);
-    idle = fakeirc::makeSocket(app, win, "irc.test", "me", false);
+    session = new TabSession();
+    TabSession::Options o;
+    o.connect = false;
+    o.window = session->window;
+    idleSession = new TabSession(o);
+    win = session->window;
+    sock = session->socket;
+    idle = idleSession->socket;
   }
-  void TearDown() override {
-    delete win;
-    delete sock;
-    delete idle;
+  void TearDown() override { closeSessions(); }
+
+  // Deletes both connections and the window with its tabs.
+  void closeSessions() {
+    delete idleSession;
+    delete session;
+    idleSession = session = NULL;
   }
+
+  Lines sent() { return session->sent(); }
 
   // The text of chat line `n` (0 first, negative from the end), without its line end.
   std::string line(IrcTabItem* tab, int n) {
@@ -72,6 +81,8 @@ protected:
   }
 
   FXApp* app;
+  TabSession* session;
+  TabSession* idleSession;  // not connected, on the same window
   RecorderWindow* win;
   IrcSocket* sock;
   IrcSocket* idle;
@@ -108,12 +119,12 @@ TEST_F(TabTest, MetaClassMapAndIdentifiers) {
 
 TEST_F(TabTest, ChannelTabAsksForModesOnlyWhenConnected) {
   win->addTab(sock, "#test", IrcTabItem::CHANNEL);
-  EXPECT_EQ(fakeirc::sentLines(sock), Lines({"MODE #test"}));
+  EXPECT_EQ(sent(), Lines({"MODE #test"}));
   win->addTab(sock, "bob", IrcTabItem::QUERY);
   win->addTab(sock, "irc.test", IrcTabItem::SERVER);
-  EXPECT_EQ(fakeirc::sentLines(sock), Lines({"MODE #test"}));
+  EXPECT_TRUE(sent().empty());
   win->addTab(idle, "#test", IrcTabItem::CHANNEL);
-  EXPECT_TRUE(fakeirc::sentLines(idle).empty());
+  EXPECT_TRUE(idleSession->sent().empty());
 }
 
 TEST_F(TabTest, WidgetTreeAndVisibility) {
@@ -238,11 +249,9 @@ TEST_F(TabTest, SettersApplyColoursAndFonts) {
   EXPECT_EQ(tab->commandsList, FXString("join;part;"));
   EXPECT_EQ(tab->maxAway, 7);
   EXPECT_EQ(tab->nickCompletionChar, FXString(","));
-  delete win;
-  win = NULL;
+  closeSessions();  // the tab goes before its fonts
   delete big;
   delete other;
-  win = new RecorderWindow(app);
 }
 
 TEST_F(TabTest, SetTypeRetypesWidgetsListAndIcon) {
@@ -253,7 +262,7 @@ TEST_F(TabTest, SetTypeRetypesWidgetsListAndIcon) {
   tab->numberUsers = 2;
   tab->topic = "old topic";
   tab->iamOp = TRUE;
-  fakeirc::clearSent(sock);
+  EXPECT_EQ(sent(), Lines({"MODE #test"}));
 
   tab->setType(IrcTabItem::QUERY, "bob");
   EXPECT_EQ(tab->getType(), (FXint)IrcTabItem::QUERY);
@@ -266,7 +275,7 @@ TEST_F(TabTest, SetTypeRetypesWidgetsListAndIcon) {
   EXPECT_FALSE(tab->usersframe->shown());
   EXPECT_EQ(tab->getIcon(), queryTabIcon);
   EXPECT_TRUE(tab->iamOp);  // left alone
-  EXPECT_TRUE(fakeirc::sentLines(sock).empty());
+  EXPECT_TRUE(sent().empty());
 
   // SERVER -> QUERY leaves the list alone; -> CHANNEL keeps what it holds.
   tab->setType(IrcTabItem::SERVER, "irc.test");
@@ -281,7 +290,7 @@ TEST_F(TabTest, SetTypeRetypesWidgetsListAndIcon) {
   EXPECT_EQ(str(tab->topicline->getText()), "No topic is set");
   EXPECT_TRUE(tab->usersframe->shown());
   EXPECT_EQ(tab->getIcon(), channelTabIcon);
-  EXPECT_EQ(fakeirc::sentLines(sock), Lines({"MODE #new"}));
+  EXPECT_EQ(sent(), Lines({"MODE #new"}));
 
   // Any other value changes nothing.
   tab->setType((IrcTabItem::TYPE)7, "#other");
@@ -294,10 +303,10 @@ TEST_F(TabTest, LabelsShowAmpersandsExactly) {
   // comparisons then use the name as shown.
   IrcTabItem* tab = win->addTab(sock, "&&local", IrcTabItem::CHANNEL);
   EXPECT_EQ(str(tab->getText()), "&local");
-  EXPECT_EQ(fakeirc::lastLine(sock), "MODE &local");
+  EXPECT_EQ(session->lastSent(), "MODE &local");
   tab->setType(IrcTabItem::CHANNEL, "#a&&b");
   EXPECT_EQ(str(tab->getText()), "#a&b");
-  EXPECT_EQ(fakeirc::lastLine(sock), "MODE #a&b");
+  EXPECT_EQ(session->lastSent(), "MODE #a&b");
 }
 
 TEST_F(TabTest, HideAndShowUsers) {
