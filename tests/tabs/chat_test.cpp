@@ -97,7 +97,7 @@ struct EventCase {
   int where;         // tabs that show a line
   const char* shown;
   FXint style;
-  std::vector<std::string> sent;  // the client's answer
+  std::vector<std::string> sent = {};  // the client's answer
 };
 
 const char* const VERSION_REPLY =
