@@ -28,6 +28,7 @@ FXDEFMAP(ConfigDialog) ConfigDialogMap[] = {
                ConfigDialog::onUsersChanged),
     FXMAPFUNC(SEL_CHANGED, ConfigDialog::ID_ICONS, ConfigDialog::onIconsTheme),
     FXMAPFUNC(SEL_SELECTED, ConfigDialog::ID_ICONS, ConfigDialog::onIconsTheme),
+    FXMAPFUNC(SEL_DESELECTED, ConfigDialog::ID_ICONS, ConfigDialog::onIconsDeselected),
     FXMAPFUNC(SEL_COMMAND, ConfigDialog::ID_ADDTHEME, ConfigDialog::onAddTheme),
     FXMAPFUNC(SEL_COMMAND, ConfigDialog::ID_DELETETHEME, ConfigDialog::onDeleteTheme),
     FXMAPFUNC(SEL_COMMAND, ConfigDialog::ID_LOG, ConfigDialog::onLogChanged),
@@ -207,25 +208,36 @@ ConfigDialog::ConfigDialog(FXMainWindow* owner, FXColor text, FXColor back, FXCo
   dataTargets[10].connect(sameCmd);
   dataTargets[11].connect(sameList);
 
+  // The look page starts from the look last chosen: the registry's keys as
+  // "&Close" wrote them, which the toolkit applies only at the next start,
+  // or else the look in effect.
   FXApp* app = getApp();
-  lookColors.base = app->getBaseColor();
-  lookColors.border = app->getBorderColor();
-  lookColors.back = app->getBackColor();
-  lookColors.fore = app->getForeColor();
-  lookColors.selback = app->getSelbackColor();
-  lookColors.selfore = app->getSelforeColor();
-  lookColors.tipback = app->getTipbackColor();
-  lookColors.tipfore = app->getTipforeColor();
-  lookColors.menuback = app->getSelMenuBackColor();
-  lookColors.menufore = app->getSelMenuTextColor();
+  FXSettings& reg = app->reg();
+  lookColors.base = reg.readColorEntry("SETTINGS", "basecolor", app->getBaseColor());
+  lookColors.border = reg.readColorEntry("SETTINGS", "bordercolor", app->getBorderColor());
+  lookColors.back = reg.readColorEntry("SETTINGS", "backcolor", app->getBackColor());
+  lookColors.fore = reg.readColorEntry("SETTINGS", "forecolor", app->getForeColor());
+  lookColors.selback = reg.readColorEntry("SETTINGS", "selbackcolor", app->getSelbackColor());
+  lookColors.selfore = reg.readColorEntry("SETTINGS", "selforecolor", app->getSelforeColor());
+  lookColors.tipback = reg.readColorEntry("SETTINGS", "tipbackcolor", app->getTipbackColor());
+  lookColors.tipfore = reg.readColorEntry("SETTINGS", "tipforecolor", app->getTipforeColor());
+  lookColors.menuback =
+      reg.readColorEntry("SETTINGS", "selmenubackcolor", app->getSelMenuBackColor());
+  lookColors.menufore =
+      reg.readColorEntry("SETTINGS", "selmenutextcolor", app->getSelMenuTextColor());
   shadowColor = app->getShadowColor();
   hiliteColor = app->getHiliteColor();
 
   FXFont* normal = app->getNormalFont();
   normal->create();
-  FXFontDesc desc;
-  normal->getFontDesc(desc);
-  lookFont = new FXFont(app, desc);
+  FXString savedFont = reg.readStringEntry("SETTINGS", "normalfont", "");
+  if (!savedFont.empty()) {
+    lookFont = new FXFont(app, savedFont);
+  } else {
+    FXFontDesc desc;
+    normal->getFontDesc(desc);
+    lookFont = new FXFont(app, desc);
+  }
   lookFont->create();
 
   ircFont = new FXFont(app, ircFont_);
@@ -283,6 +295,9 @@ ConfigDialog::~ConfigDialog() {
 
 long ConfigDialog::onAccept(FXObject*, FXSelector, void*) {
   if (maxAwaySpinner) maxAway = maxAwaySpinner->getValue();
+  // Logging goes to the directory the field shows: the home directory when
+  // none was chosen and the stored one does not exist.
+  if (logging && logPathText) logPath = logPathText->getText();
   saveLookSettings();
   getApp()->stopModal(this, TRUE);
   hide();
@@ -307,16 +322,40 @@ long ConfigDialog::onKeyPress(FXObject* sender, FXSelector sel, void* ptr) {
   return 0;
 }
 
+// The font as it was matched. A description that leaves weight or slant
+// open (0) would make the font dialog preselect its first weight.
+static void actualFontDesc(FXFont* font, FXFontDesc& desc) {
+  font->getFontDesc(desc);
+  std::strncpy(desc.face, font->getActualName().text(), sizeof(desc.face) - 1);
+  desc.face[sizeof(desc.face) - 1] = '\0';
+  if (font->getActualSize()) desc.size = font->getActualSize();
+  if (font->getActualWeight()) desc.weight = font->getActualWeight();
+  if (font->getActualSlant()) desc.slant = font->getActualSlant();
+  if (font->getActualEncoding()) desc.encoding = font->getActualEncoding();
+  if (font->getActualSetWidth()) desc.setwidth = font->getActualSetWidth();
+  desc.flags = font->getHints();
+}
+
+static FXbool sameFontDesc(const FXFontDesc& a, const FXFontDesc& b) {
+  return std::strcmp(a.face, b.face) == 0 && a.size == b.size && a.weight == b.weight &&
+         a.slant == b.slant && a.encoding == b.encoding && a.setwidth == b.setwidth &&
+         a.flags == b.flags;
+}
+
+// The font chosen in the font dialog, or NULL when it was cancelled or
+// accepted without a change.
 FXFont* ConfigDialog::chooseFont(FXFont* current) {
   FXFontDialog dialog(this, _("Select font"), 0, 0, 0, 600, 380);
   FXFontDesc desc;
-  current->getFontDesc(desc);
-  std::strncpy(desc.face, current->getActualName().text(), sizeof(desc.face) - 1);
-  desc.face[sizeof(desc.face) - 1] = '\0';
+  actualFontDesc(current, desc);
   dialog.setFontSelection(desc);
+  // What the dialog made of it, before the user touches anything.
+  FXFontDesc offered;
+  dialog.getFontSelection(offered);
   if (!dialog.execute(PLACEMENT_SCREEN)) return NULL;
   FXFontDesc chosen;
   dialog.getFontSelection(chosen);
+  if (sameFontDesc(chosen, offered)) return NULL;
   FXFont* font = new FXFont(getApp(), chosen);
   font->create();
   return font;

@@ -97,6 +97,11 @@ private:
   void deletePreviewIcons();
   FXbool editUser(const FXString& title, IgnoreUser& user, FXbool addMode);
 
+  void updateCommandButtons();
+  void updateUserButtons();
+  void showUserRow(FXint row, FXbool selected);
+  void updateThemeButtons();
+
   void fillCommands();
   void fillUsers();
   FXString fillCommandsCombo();
@@ -161,6 +166,7 @@ public:
   long onUsersDeselected(FXObject*, FXSelector, void*);
   long onUsersChanged(FXObject*, FXSelector, void*);
   long onIconsTheme(FXObject*, FXSelector, void*);
+  long onIconsDeselected(FXObject*, FXSelector, void*);
   long onAddTheme(FXObject*, FXSelector, void*);
   long onDeleteTheme(FXObject*, FXSelector, void*);
   long onLogChanged(FXObject*, FXSelector, void*);

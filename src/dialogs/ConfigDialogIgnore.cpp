@@ -30,9 +30,34 @@ void ConfigDialog::buildIgnorePage(FXComposite* page) {
 
   fillCommands();
   fillUsers();
-  setEnabled(deleteCommand, commands->getNumItems() != 0);
-  setEnabled(deleteUser, usersIgnore.no() != 0);
-  setEnabled(modifyUser, usersIgnore.no() != 0);
+  // Delete and Modify act on the selected row; none is selected yet.
+  updateCommandButtons();
+  updateUserButtons();
+}
+
+void ConfigDialog::updateCommandButtons() {
+  setEnabled(deleteCommand, selectedRow(commands) >= 0);
+}
+
+void ConfigDialog::updateUserButtons() {
+  FXint row = selectedRow(users);
+  FXbool chosen = row >= 0 && row < usersIgnore.no();
+  setEnabled(deleteUser, chosen);
+  setEnabled(modifyUser, chosen);
+}
+
+// The row in all three columns: selected and current, or not selected.
+void ConfigDialog::showUserRow(FXint row, FXbool selected) {
+  FXList* lists[3] = {users, channels, servers};
+  for (FXList* list : lists) {
+    if (row < 0 || row >= list->getNumItems()) continue;
+    if (selected) {
+      list->selectItem(row);
+      list->setCurrentItem(row);
+    } else {
+      list->deselectItem(row);
+    }
+  }
 }
 
 void ConfigDialog::fillCommands() {
@@ -75,12 +100,12 @@ FXbool ConfigDialog::nickExist(const FXString& nick) {
 }
 
 long ConfigDialog::onCommandsSelected(FXObject*, FXSelector, void*) {
-  deleteCommand->enable();
+  updateCommandButtons();
   return 1;
 }
 
 long ConfigDialog::onCommandsDeselected(FXObject*, FXSelector, void*) {
-  deleteCommand->disable();
+  updateCommandButtons();
   return 1;
 }
 
@@ -115,14 +140,15 @@ long ConfigDialog::onAddCommand(FXObject*, FXSelector, void*) {
     if (current >= 0) commands->appendItem(command->getItemText(current));
   }
   updateCommands();
+  updateCommandButtons();
   return 1;
 }
 
 long ConfigDialog::onDeleteCommand(FXObject*, FXSelector, void*) {
-  FXint current = commands->getCurrentItem();
-  if (current < 0 || current >= commands->getNumItems()) return 1;
-  commands->removeItem(current);
-  setEnabled(deleteCommand, commands->getNumItems() != 0);
+  FXint row = selectedRow(commands);
+  if (row < 0) return 1;
+  commands->removeItem(row);
+  updateCommandButtons();
   updateCommands();
   return 1;
 }
@@ -169,13 +195,12 @@ long ConfigDialog::onAddUser(FXObject*, FXSelector, void*) {
   users->appendItem(user.nick);
   channels->appendItem(user.channel);
   servers->appendItem(user.server);
-  deleteUser->enable();
-  modifyUser->enable();
+  updateUserButtons();
   return 1;
 }
 
 long ConfigDialog::onModifyUser(FXObject*, FXSelector, void*) {
-  FXint row = users->getCurrentItem();
+  FXint row = selectedRow(users);
   if (row < 0 || row >= usersIgnore.no()) return 1;
   FXString oldNick = usersIgnore[row].nick;
   IgnoreUser user = usersIgnore[row];
@@ -189,39 +214,35 @@ long ConfigDialog::onModifyUser(FXObject*, FXSelector, void*) {
 }
 
 long ConfigDialog::onDeleteUser(FXObject*, FXSelector, void*) {
-  FXint row = users->getCurrentItem();
+  FXint row = selectedRow(users);
   if (row < 0 || row >= usersIgnore.no()) return 1;
   users->removeItem(row);
   channels->removeItem(row);
   servers->removeItem(row);
   usersIgnore.erase(row);
-  setEnabled(deleteUser, usersIgnore.no() != 0);
-  setEnabled(modifyUser, usersIgnore.no() != 0);
+  updateUserButtons();
   return 1;
 }
 
 long ConfigDialog::onUsersSelected(FXObject*, FXSelector, void* data) {
-  FXint row = indexOf(data);
-  if (row < 0 || row >= users->getNumItems()) return 1;
-  users->selectItem(row);
-  channels->selectItem(row);
-  servers->selectItem(row);
-  deleteUser->enable();
+  showUserRow(indexOf(data), TRUE);
+  updateUserButtons();
   return 1;
 }
 
-long ConfigDialog::onUsersDeselected(FXObject*, FXSelector, void*) {
-  deleteUser->disable();
+long ConfigDialog::onUsersDeselected(FXObject*, FXSelector, void* data) {
+  showUserRow(indexOf(data), FALSE);
+  updateUserButtons();
   return 1;
 }
 
-long ConfigDialog::onUsersChanged(FXObject*, FXSelector, void* data) {
-  FXint row = indexOf(data);
-  if (row < 0 || row >= users->getNumItems()) return 1;
-  users->selectItem(row);
-  channels->selectItem(row);
-  servers->selectItem(row);
-  // Modify and Delete act on the current row of the nick list.
-  users->setCurrentItem(row);
+long ConfigDialog::onUsersChanged(FXObject* sender, FXSelector, void* data) {
+  // A button press in a column selects its row itself right after this
+  // (SEL_SELECTED); selecting it here first would make the release toggle
+  // it off again. Keyboard moves select the new row here.
+  FXWindow* list = dynamic_cast<FXWindow*>(sender);
+  if (list && list->grabbed()) return 1;
+  showUserRow(indexOf(data), TRUE);
+  updateUserButtons();
   return 1;
 }

@@ -33,7 +33,7 @@ void ConfigDialog::buildOtherPage(FXComposite* page) {
       break;
     }
   }
-  setEnabled(deleteTheme, iconThemes->getNumItems() >= 2);
+  updateThemeButtons();
 
   FXHorizontalFrame* awayRow = new FXHorizontalFrame(page, LAYOUT_FILL_X);
   new FXLabel(awayRow,
@@ -66,6 +66,11 @@ void ConfigDialog::buildOtherPage(FXComposite* page) {
     selectPath->enable();
   else
     selectPath->disable();
+}
+
+// Delete removes the selected theme and never the last one.
+void ConfigDialog::updateThemeButtons() {
+  setEnabled(deleteTheme, iconThemes->getNumItems() >= 2 && selectedRow(iconThemes) >= 0);
 }
 
 void ConfigDialog::fillIcons() {
@@ -116,11 +121,16 @@ void ConfigDialog::deletePreviewIcons() {
   }
 }
 
-long ConfigDialog::onIconsTheme(FXObject*, FXSelector, void* data) {
+long ConfigDialog::onIconsTheme(FXObject* sender, FXSelector sel, void* data) {
   FXint index = (FXint)(FXival)data;
   if (index < 0 || index >= iconThemes->getNumItems()) return 1;
+  // A button press selects the row itself right after the change (SEL_SELECTED
+  // follows); selecting it here first would make the release toggle it off.
+  if (FXSELTYPE(sel) == SEL_CHANGED && sender == iconThemes && iconThemes->grabbed()) return 1;
   iconThemes->selectItem(index);
+  iconThemes->setCurrentItem(index);
   themePath = iconThemes->getItemText(index);
+  updateThemeButtons();
 
   static const char* const names[6] = {"irc_admin.png",  "irc_owner.png", "irc_op.png",
                                        "irc_halfop.png", "irc_voice.png", "irc_normal.png"};
@@ -137,6 +147,18 @@ long ConfigDialog::onIconsTheme(FXObject*, FXSelector, void* data) {
   return 1;
 }
 
+long ConfigDialog::onIconsDeselected(FXObject*, FXSelector, void* data) {
+  FXint index = (FXint)(FXival)data;
+  // A click on the chosen theme keeps it chosen. A press on another row
+  // deselects this one while the list is grabbed and selects the new row next.
+  if (!iconThemes->grabbed() && index >= 0 && index < iconThemes->getNumItems() &&
+      iconThemes->getItemText(index) == themePath && selectedRow(iconThemes) < 0) {
+    iconThemes->selectItem(index);
+  }
+  updateThemeButtons();
+  return 1;
+}
+
 long ConfigDialog::onAddTheme(FXObject*, FXSelector, void*) {
   FXDirDialog dialog(this, _("Select theme directory"), 0, 0, 0, 400, 300);
   if (dialog.execute(PLACEMENT_CURSOR)) {
@@ -150,21 +172,22 @@ long ConfigDialog::onAddTheme(FXObject*, FXSelector, void*) {
       iconThemes->appendItem(directory);
     }
   }
-  setEnabled(deleteTheme, iconThemes->getNumItems() >= 2);
+  updateThemeButtons();
   updateIcons();
   return 1;
 }
 
 long ConfigDialog::onDeleteTheme(FXObject*, FXSelector, void*) {
-  FXint current = iconThemes->getCurrentItem();
+  FXint row = selectedRow(iconThemes);
   // The list never becomes empty through Delete.
-  if (current < 0 || iconThemes->getNumItems() < 2) return 1;
-  iconThemes->removeItem(current);
+  if (row < 0 || iconThemes->getNumItems() < 2) return 1;
+  iconThemes->removeItem(row);
   FXint last = iconThemes->getNumItems() - 1;
   iconThemes->selectItem(last, TRUE);
   if (!themeExist(themePath))
     onIconsTheme(this, FXSEL(SEL_SELECTED, ID_ICONS), (void*)(FXival)last);
-  setEnabled(deleteTheme, iconThemes->getNumItems() >= 2);
+  iconThemes->setCurrentItem(last);
+  updateThemeButtons();
   updateIcons();
   return 1;
 }

@@ -43,3 +43,10 @@ void setEnabled(FXWindow* window, FXbool enabled) {
   else
     window->disable();
 }
+
+FXint selectedRow(const FXList* list) {
+  for (FXint i = 0; i < list->getNumItems(); i++) {
+    if (list->isItemSelected(i)) return i;
+  }
+  return -1;
+}

@@ -25,6 +25,9 @@ void makeColorRow(FXComposite* matrix, FXDataTarget* target, const FXString& lab
 void makeAcceptCancelRow(FXComposite* parent, FXuint rowOpts, FXDialogBox* dialog,
                          const FXString& okLabel);
 
+// The first selected row of a list, or -1.
+FXint selectedRow(const FXList* list);
+
 // Enables or disables a widget.
 void setEnabled(FXWindow* window, FXbool enabled);
 

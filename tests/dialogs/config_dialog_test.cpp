@@ -201,10 +201,41 @@ protected:
       inside(box);
     });
   }
-  // Clicks a row of a list: makes it current, selects it and tells the dialog.
+  // Shows a page by a click on its button in the left column.
+  void openPage(const char* caption) {
+    FXButton* b = byText<FXButton>(d, caption);
+    ASSERT_TRUE(b != NULL) << caption;
+    driver.click(b);
+  }
+  // A real click on a row of a list, with the list's page shown first.
   void click(FXList* list, FXint row) {
-    list->setCurrentItem(row, TRUE);
-    list->selectItem(row, TRUE);
+    const char* page = list == d->iconThemes ? "Other" : "Ignore";
+    openPage(page);
+    driver.clickRow(list, row);
+  }
+  // A real click on a button; a disabled one ignores it.
+  void press(FXButton* b) { driver.click(b); }
+  // The rows selected in a list.
+  static std::vector<FXint> selected(FXList* list) {
+    std::vector<FXint> rows;
+    for (FXint i = 0; i < list->getNumItems(); i++) {
+      if (list->isItemSelected(i)) rows.push_back(i);
+    }
+    return rows;
+  }
+  // Every column of the users group shows row selected and current (or,
+  // with row -1, nothing selected), and Modify and Delete follow.
+  void expectUserRow(FXint row) {
+    for (FXList* list : {d->users, d->channels, d->servers}) {
+      if (row < 0) {
+        EXPECT_TRUE(selected(list).empty());
+      } else {
+        EXPECT_EQ(selected(list), std::vector<FXint>({row}));
+        EXPECT_EQ(list->getCurrentItem(), row);
+      }
+    }
+    EXPECT_EQ(d->deleteUser->isEnabled(), row >= 0);
+    EXPECT_EQ(d->modifyUser->isEnabled(), row >= 0);
   }
 };
 
@@ -472,7 +503,8 @@ std::vector<std::string> comboItems(FXComboBox* combo) {
 TEST_F(ConfigDialogTest, CommandDialogOffersTheMissingWords) {
   d = build(Settings());
   EXPECT_EQ(d->commands->getNumItems(), 2);
-  EXPECT_TRUE(d->deleteCommand->isEnabled());
+  // Nothing is selected yet, so there is nothing to delete.
+  EXPECT_FALSE(d->deleteCommand->isEnabled());
   queueNested(ConfigDialog::ID_ADDCOMMAND, [](FXDialogBox* box) {
     EXPECT_EQ(FXString(box->getTitle()), "Select ignore command");
     FXComboBox* combo = all<FXComboBox>(box)[0];
@@ -484,25 +516,27 @@ TEST_F(ConfigDialogTest, CommandDialogOffersTheMissingWords) {
   });
   driver.step([&]() {
     EXPECT_EQ(d->getCommandsList(), "ban;me;notice;");
-    // Delete the current item ("ban").
-    d->commands->setCurrentItem(0);
-    send(ConfigDialog::ID_DELETECOMMAND);
-    EXPECT_EQ(d->getCommandsList(), "me;notice;");
+    // Delete takes the clicked row ("me"), not the first.
+    click(d->commands, 1);
     EXPECT_TRUE(d->deleteCommand->isEnabled());
-    // Selection drives the Delete button.
-    d->commands->deselectItem(0, TRUE);
-    d->commands->selectItem(0, TRUE);
-    EXPECT_TRUE(d->deleteCommand->isEnabled());
-    d->commands->deselectItem(0, TRUE);
+    press(d->deleteCommand);
+    EXPECT_EQ(d->getCommandsList(), "ban;notice;");
     EXPECT_FALSE(d->deleteCommand->isEnabled());
+    // Selection drives the Delete button: a second click deselects.
+    click(d->commands, 0);
+    EXPECT_TRUE(d->deleteCommand->isEnabled());
+    click(d->commands, 0);
+    EXPECT_FALSE(d->deleteCommand->isEnabled());
+    press(d->deleteCommand);
+    EXPECT_EQ(d->getCommandsList(), "ban;notice;");
   });
   queueNested(ConfigDialog::ID_ADDCOMMAND, [](FXDialogBox* box) { cancel(box); });
   driver.step([&]() {
-    EXPECT_EQ(d->getCommandsList(), "me;notice;");
+    EXPECT_EQ(d->getCommandsList(), "ban;notice;");
     close();
   });
   EXPECT_NE(run(), 0u);
-  EXPECT_EQ(d->getCommandsList(), "me;notice;");
+  EXPECT_EQ(d->getCommandsList(), "ban;notice;");
 }
 
 TEST_F(ConfigDialogTest, CommandListEdgeCases) {
@@ -517,10 +551,11 @@ TEST_F(ConfigDialogTest, CommandListEdgeCases) {
   driver.step([&]() {
     EXPECT_EQ(d->commands->getNumItems(), 8);
     EXPECT_EQ(d->getCommandsList(), "ban;ctcp;join;me;nick;notice;part;quit;");
-    // Removing everything disables Delete; Delete with nothing current is harmless.
-    while (d->commands->getNumItems()) {
-      d->commands->setCurrentItem(0);
-      send(ConfigDialog::ID_DELETECOMMAND);
+    // Removing everything disables Delete; Delete with nothing selected is harmless.
+    for (FXint left = 8; left > 0; left--) {
+      click(d->commands, 0);
+      press(d->deleteCommand);
+      ASSERT_EQ(d->commands->getNumItems(), left - 1);
     }
     EXPECT_FALSE(d->deleteCommand->isEnabled());
     EXPECT_EQ(d->getCommandsList(), "");
@@ -548,7 +583,7 @@ TEST_F(ConfigDialogTest, CommandListEdgeCases) {
   // A word differing only in case does not keep the real one from being offered.
   s.commandsList = "BAN;";
   d = build(s);
-  EXPECT_TRUE(d->deleteCommand->isEnabled());
+  EXPECT_FALSE(d->deleteCommand->isEnabled());
   queueNested(ConfigDialog::ID_ADDCOMMAND, [](FXDialogBox* box) {
     EXPECT_EQ(all<FXComboBox>(box)[0]->getText(), "ban");
     cancel(box);
@@ -582,7 +617,7 @@ TEST_F(ConfigDialogTest, AddIgnoredUsers) {
   Settings s;
   s.user("bob", "#a", "irc.example.org");
   d = build(s);
-  EXPECT_TRUE(d->modifyUser->isEnabled());
+  EXPECT_FALSE(d->modifyUser->isEnabled());
   queueNested(ConfigDialog::ID_ADDUSER, [](FXDialogBox* box) {
     EXPECT_EQ(FXString(box->getTitle()), "Add ignore user");
     std::vector<FXTextField*> f = all<FXTextField>(box);
@@ -629,16 +664,20 @@ TEST_F(ConfigDialogTest, ModifyAndDeleteIgnoredUsers) {
   Settings s;
   s.user("bob", "#a", "all").user("carl", "all", "all");
   d = build(s);
+  // Nothing selected: nothing to modify or delete.
+  EXPECT_FALSE(d->modifyUser->isEnabled());
+  EXPECT_FALSE(d->deleteUser->isEnabled());
   driver.step([&]() {
     // A click into the server column selects the whole row.
     click(d->servers, 1);
-    EXPECT_TRUE(d->users->isItemSelected(1));
-    EXPECT_TRUE(d->channels->isItemSelected(1));
-    EXPECT_EQ(d->users->getCurrentItem(), 1);
-    EXPECT_TRUE(d->deleteUser->isEnabled());
-    d->users->deselectItem(1, TRUE);
-    EXPECT_FALSE(d->deleteUser->isEnabled());
-    EXPECT_TRUE(d->modifyUser->isEnabled());
+    expectUserRow(1);
+    // A second click deselects it in every column.
+    click(d->servers, 1);
+    expectUserRow(-1);
+    send(ConfigDialog::ID_MODIFYUSER);
+    EXPECT_TRUE(nested() == NULL);
+    click(d->channels, 1);
+    expectUserRow(1);
   });
   queueNested(ConfigDialog::ID_MODIFYUSER, [](FXDialogBox* box) {
     EXPECT_EQ(FXString(box->getTitle()), "Modify ignore user");
@@ -661,13 +700,14 @@ TEST_F(ConfigDialogTest, ModifyAndDeleteIgnoredUsers) {
     EXPECT_EQ(u[1].server, "all");
     EXPECT_EQ(d->channels->getItemText(1), "#c");
     click(d->users, 0);
-    send(ConfigDialog::ID_DELETEUSER);
+    expectUserRow(0);
+    press(d->deleteUser);
     ASSERT_EQ(d->getUsersIgnore().no(), 1);
     EXPECT_EQ(d->getUsersIgnore()[0].nick, "carl");
     EXPECT_EQ(d->servers->getNumItems(), 1);
-    EXPECT_TRUE(d->modifyUser->isEnabled());
+    expectUserRow(-1);
     click(d->users, 0);
-    send(ConfigDialog::ID_DELETEUSER);
+    press(d->deleteUser);
     EXPECT_EQ(d->getUsersIgnore().no(), 0);
     EXPECT_FALSE(d->modifyUser->isEnabled());
     EXPECT_FALSE(d->deleteUser->isEnabled());
@@ -679,6 +719,51 @@ TEST_F(ConfigDialogTest, ModifyAndDeleteIgnoredUsers) {
   });
   EXPECT_NE(run(), 0u);
   EXPECT_EQ(d->getUsersIgnore().no(), 0);
+}
+
+TEST_F(ConfigDialogTest, OneClickSelectsTheRowInEveryColumn) {
+  Settings s;
+  s.user("bob", "#a", "one").user("carl", "#b", "two").user("dave", "#c", "three");
+  d = build(s);
+  driver.step([&]() {
+    // Each column in turn, each time another row; the buttons follow.
+    const struct {
+      FXList* list;
+      FXint row;
+    } clicks[] = {{d->users, 2}, {d->channels, 0}, {d->servers, 1}, {d->users, 0}, {d->servers, 2}};
+    for (const auto& c : clicks) {
+      SCOPED_TRACE(c.row);
+      click(c.list, c.row);
+      expectUserRow(c.row);
+    }
+    // Delete and Modify act on that row.
+    click(d->channels, 1);
+    press(d->deleteUser);
+    ASSERT_EQ(d->getUsersIgnore().no(), 2);
+    EXPECT_EQ(d->getUsersIgnore()[0].nick, "bob");
+    EXPECT_EQ(d->getUsersIgnore()[1].nick, "dave");
+    expectUserRow(-1);
+    press(d->deleteUser);
+    EXPECT_EQ(d->getUsersIgnore().no(), 2);
+    click(d->servers, 1);
+    expectUserRow(1);
+  });
+  driver.step([&]() { driver.click(d->modifyUser, false); });
+  driver.await([]() { return nested() != NULL; }, "the modify dialog");
+  driver.step([&]() {
+    std::vector<FXTextField*> f = all<FXTextField>(nested());
+    ASSERT_EQ(f.size(), 3u);
+    EXPECT_EQ(f[0]->getText(), "dave");
+    f[0]->setText("eve");
+    accept(nested());
+  });
+  driver.step([&]() { close(); });
+  EXPECT_NE(run(), 0u);
+  FXArray<IgnoreUser> u = d->getUsersIgnore();
+  ASSERT_EQ(u.no(), 2);
+  EXPECT_EQ(u[0].nick, "bob");
+  EXPECT_EQ(u[1].nick, "eve");
+  EXPECT_EQ(u[1].server, "three");
 }
 
 // ---- other settings page ----
@@ -728,6 +813,39 @@ TEST_F(ConfigDialogTest, ThemeSelectionLoadsPreviewIcons) {
   EXPECT_FALSE(d->iconThemes->isItemSelected(0));
   EXPECT_FALSE(d->iconThemes->isItemSelected(1));
   EXPECT_TRUE(d->iconAdmin->getIcon() == NULL);
+  EXPECT_EQ(d->getThemePath(), "/elsewhere");
+}
+
+TEST_F(ConfigDialogTest, ClickedThemeShowsSelectedAndDeleteTakesIt) {
+  Settings s;
+  s.themesList = FXString("internal;") + themeDir().c_str() + ";/elsewhere;";
+  s.themePath = "/nowhere";
+  d = build(s);
+  // No theme selected: nothing to delete.
+  EXPECT_FALSE(d->deleteTheme->isEnabled());
+  driver.step([&]() {
+    for (FXint row : {1, 0, 0, 2, 1}) {
+      SCOPED_TRACE(row);
+      click(d->iconThemes, row);
+      EXPECT_EQ(selected(d->iconThemes), std::vector<FXint>({row}));
+      EXPECT_EQ(d->iconThemes->getCurrentItem(), row);
+      EXPECT_EQ(d->getThemePath(), d->iconThemes->getItemText(row));
+      EXPECT_TRUE(d->deleteTheme->isEnabled());
+    }
+    EXPECT_TRUE(d->iconAdmin->getIcon() != NULL);
+    // Delete removes the clicked theme; the last one becomes the theme.
+    click(d->iconThemes, 0);
+    press(d->deleteTheme);
+    EXPECT_EQ(d->getThemesList(), (themeDir() + ";/elsewhere;").c_str());
+    EXPECT_EQ(d->getThemePath(), "/elsewhere");
+    EXPECT_EQ(selected(d->iconThemes), std::vector<FXint>({1}));
+    click(d->iconThemes, 0);
+    press(d->deleteTheme);
+    EXPECT_EQ(d->getThemesList(), "/elsewhere;");
+    EXPECT_FALSE(d->deleteTheme->isEnabled());
+    close();
+  });
+  EXPECT_NE(run(), 0u);
   EXPECT_EQ(d->getThemePath(), "/elsewhere");
 }
 
@@ -827,6 +945,39 @@ TEST_F(ConfigDialogTest, LoggingAndLogPath) {
   EXPECT_NE(run(), 0u);
   EXPECT_FALSE(d->getLogging());
   EXPECT_EQ(d->getLogPath(), "/tmp");
+}
+
+TEST_F(ConfigDialogTest, LoggingSwitchedOnLogsToTheShownDirectory) {
+  // Never chosen, or stored but gone: the field shows the home directory,
+  // and that is where logging goes.
+  for (const char* stored : {"", "/nonexistent/logs"}) {
+    SCOPED_TRACE(stored);
+    delete d;
+    Settings s;
+    s.logging = FALSE;
+    s.logPath = stored;
+    d = build(s);
+    EXPECT_EQ(d->logPathText->getText(), FXSystem::getHomeDirectory());
+    driver.step([&]() {
+      openPage("Other");
+      driver.click(d->logCheck);
+      EXPECT_TRUE(d->getLogging());
+      EXPECT_TRUE(d->selectPath->isEnabled());
+      driver.click(byText<FXButton>(d, "Close"));
+    });
+    EXPECT_NE(run(), 0u);
+    EXPECT_TRUE(d->getLogging());
+    EXPECT_EQ(d->getLogPath(), FXSystem::getHomeDirectory());
+  }
+  // Logging left off keeps the stored path as it was.
+  delete d;
+  Settings s;
+  s.logPath = "/nonexistent/logs";
+  d = build(s);
+  driver.step([&]() { close(); });
+  EXPECT_NE(run(), 0u);
+  EXPECT_FALSE(d->getLogging());
+  EXPECT_EQ(d->getLogPath(), "/nonexistent/logs");
 }
 
 TEST_F(ConfigDialogTest, ServerTabOptionShowsRestartMessage) {
@@ -984,12 +1135,105 @@ TEST_F(ConfigDialogTest, ChosenThemeAndFontAreSaved) {
   EXPECT_EQ(saved.getSize(), 100u);
   EXPECT_EQ(saved.getWeight(), (FXuint)FXFont::Bold);
   EXPECT_EQ(app->getBaseColor(), ColorThemes[0].base);
-  // Opened again in the same run, the page starts from the look in effect.
+  // Opened again in the same run, the page starts from the saved choice,
+  // which the toolkit applies only at the next start.
   delete d;
   d = build(Settings());
-  EXPECT_EQ(d->themeList->getCurrentItem(), 0);
-  EXPECT_EQ(d->lookColors.base, ColorThemes[0].base);
-  EXPECT_NE(d->fontButton->getText().rafter(',', 2), " 10, bold");
+  EXPECT_EQ(d->themeList->getCurrentItem(), 28);
+  EXPECT_EQ(d->lookColors.base, ColorThemes[28].base);
+  EXPECT_EQ(d->fontButton->getText().rafter(',', 2), " 10, bold");
+}
+
+// Opens a font dialog with a click on its button and presses its Accept.
+void acceptFontUnchanged(ConfigDialogTest* t, ModalDriver& driver, FXButton* button) {
+  (void)t;
+  driver.step([&driver, button]() { driver.click(button, false); });
+  driver.await([]() { return dynamic_cast<FXFontDialog*>(nested()) != NULL; }, "the font dialog");
+  driver.step([&driver]() {
+    FXFontDialog* fd = dynamic_cast<FXFontDialog*>(nested());
+    FXButton* ok = byText<FXButton>(fd, "Accept");
+    ASSERT_TRUE(ok != NULL);
+    driver.click(ok, false);
+  });
+  driver.await([]() { return nested() == NULL; }, "the font dialog to close");
+}
+
+TEST_F(ConfigDialogTest, FontDialogsAcceptedWithoutAChangeChangeNothing) {
+  // A font described with its weight and slant open, as the toolkit's
+  // default font is, and one with all of them given.
+  FXFontDesc desc;
+  app->getNormalFont()->getFontDesc(desc);
+  desc.size = 120;
+  desc.weight = FXFont::Bold;
+  desc.slant = FXFont::Italic;
+  FXFont bold(app, desc);
+  for (FXString irc : {app->getNormalFont()->getFont(), bold.getFont()}) {
+    SCOPED_TRACE(irc.text());
+    delete d;
+    app->reg().deleteSection("SETTINGS");
+    Settings s;
+    s.ircFont = irc;
+    d = build(s);
+    FXString ircBefore = d->getIrcFont();
+    FXString ircCaption = d->ircfontButton->getText();
+    FXString lookBefore = FXFont(app, app->getNormalFont()->getFont()).getFont();
+    FXString lookCaption = d->fontButton->getText();
+    driver.step([&]() { openPage("Irc Text"); });
+    acceptFontUnchanged(this, driver, d->ircfontButton);
+    driver.step([&]() { openPage("Look"); });
+    acceptFontUnchanged(this, driver, d->fontButton);
+    driver.step([&]() {
+      EXPECT_EQ(d->ircfontButton->getText(), ircCaption);
+      EXPECT_EQ(d->fontButton->getText(), lookCaption);
+      close();
+    });
+    EXPECT_NE(run(), 0u);
+    EXPECT_EQ(d->getIrcFont(), ircBefore);
+    EXPECT_EQ(FXString(lookKey("normalfont").c_str()), lookBefore);
+  }
+}
+
+TEST_F(ConfigDialogTest, ChosenLookStaysChosenAcrossASecondClose) {
+  setLook(ColorThemes[0]);
+  const char* keys[13] = {"basecolor",    "bordercolor",  "backcolor",        "forecolor",
+                          "hilitecolor",  "shadowcolor",  "selforecolor",     "selbackcolor",
+                          "tipforecolor", "tipbackcolor", "selmenutextcolor", "selmenubackcolor",
+                          "normalfont"};
+  d = build(Settings());
+  driver.step([&]() {
+    // "Dark Blue", and a font of its own.
+    d->themeList->setCurrentItem(7);
+    d->handle(d->themeList, FXSEL(SEL_COMMAND, ConfigDialog::ID_THEME), (void*)(FXival)7);
+    send(ConfigDialog::ID_FONT);
+  });
+  driver.step([&]() {
+    FXFontDialog* fd = dynamic_cast<FXFontDialog*>(nested());
+    ASSERT_TRUE(fd != NULL);
+    FXFontDesc sel;
+    fd->getFontSelection(sel);
+    sel.size = 140;
+    sel.weight = FXFont::Bold;
+    fd->setFontSelection(sel);
+    accept(fd);
+  });
+  driver.step([&]() { close(); });
+  EXPECT_NE(run(), 0u);
+  std::vector<std::string> first;
+  for (const char* k : keys) first.push_back(lookKey(k));
+  EXPECT_EQ(app->reg().readColorEntry("SETTINGS", "basecolor", 0), ColorThemes[7].base);
+
+  // Opened again for another change and closed: every look key stays.
+  delete d;
+  d = build(Settings());
+  EXPECT_EQ(d->themeList->getItemText(d->themeList->getCurrentItem()), "Dark Blue");
+  driver.step([&]() {
+    d->maxAwaySpinner->setValue(7);
+    close();
+  });
+  EXPECT_NE(run(), 0u);
+  for (int i = 0; i < 13; i++) EXPECT_EQ(lookKey(keys[i]), first[i]) << keys[i];
+  // The running toolkit keeps its look until the next start.
+  EXPECT_EQ(app->getBaseColor(), ColorThemes[0].base);
 }
 
 }  // namespace

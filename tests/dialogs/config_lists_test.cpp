@@ -4,6 +4,9 @@
 #include "dialogs/ConfigLists.h"
 #include "dialogs/ServerInfo.h"
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -146,6 +149,57 @@ TEST(ColorThemeTable, RowsAndLookup) {
   other = ColorThemes[0];
   other.base = FXRGBA(0xd4, 0xd0, 0xc8, 0);
   EXPECT_EQ(findColorTheme(other), -1);
+}
+
+// One row of color_themes.txt: a name and ten "#rrggbb" colours, "|" between.
+struct ThemeRow {
+  std::string name;
+  FXColor colors[10];
+};
+
+std::string trimmed(const std::string& s) {
+  size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
+  return a == std::string::npos ? "" : s.substr(a, b - a + 1);
+}
+
+std::vector<ThemeRow> themeRows() {
+  std::vector<ThemeRow> rows;
+  std::ifstream in(VOMEL_SOURCE_DIR "/tests/dialogs/color_themes.txt");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> fields;
+    std::istringstream cells(line);
+    std::string cell;
+    while (std::getline(cells, cell, '|')) fields.push_back(trimmed(cell));
+    EXPECT_EQ(fields.size(), 11u) << line;
+    if (fields.size() != 11) continue;
+    ThemeRow row;
+    row.name = fields[0];
+    for (int i = 0; i < 10; i++) {
+      unsigned long rgb = std::strtoul(fields[i + 1].c_str() + 1, NULL, 16);
+      row.colors[i] = FXRGB((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff);
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+TEST(ColorThemeTable, EveryValueOfEveryTheme) {
+  std::vector<ThemeRow> rows = themeRows();
+  ASSERT_EQ(rows.size(), 30u);
+  ASSERT_EQ(COLOR_THEME_COUNT, 30);
+  const char* fields[10] = {"base",    "border",  "back",    "fore",     "selback",
+                            "selfore", "tipback", "tipfore", "menuback", "menufore"};
+  for (FXint i = 0; i < COLOR_THEME_COUNT; i++) {
+    const ColorTheme& t = ColorThemes[i];
+    EXPECT_EQ(t.name, rows[i].name) << "row " << i;
+    const FXColor got[10] = {t.base,    t.border,  t.back,    t.fore,     t.selback,
+                             t.selfore, t.tipback, t.tipfore, t.menuback, t.menufore};
+    for (int f = 0; f < 10; f++) {
+      EXPECT_EQ(got[f], rows[i].colors[f]) << rows[i].name << " " << fields[f];
+    }
+  }
 }
 
 }  // namespace

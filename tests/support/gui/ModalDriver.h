@@ -4,12 +4,18 @@
 // Drives modal dialogs from a timer: each step runs from the event loop of
 // whatever modal run is active at that moment (nested runs included).
 
+#include <gtest/gtest.h>
+
 #include <fx.h>
 #include <fxkeys.h>
 #include <X11/Xlib.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <string>
 
 class ModalDriver : public FXObject {
   FXDECLARE(ModalDriver)
@@ -47,6 +53,77 @@ public:
     return 1;
   }
 
+  // A step that waits, tick by tick, until cond holds (at most ms), then
+  // goes on; a condition that never holds fails the test with `what`.
+  void await(std::function<bool()> cond, const std::string& what, int ms = 5000) {
+    auto deadline = std::make_shared<FXlong>(0);
+    steps.push_back([this, cond, what, ms, deadline]() {
+      *deadline = FXThread::time() + (FXlong)ms * 1000000;
+      retry(cond, what, deadline);
+    });
+  }
+
+  // Real input through the X server (xdotool's XTest events). With drain,
+  // the events are handled before this returns, with no step in between;
+  // without it (an input that opens a modal dialog) the loop handles them
+  // after the step, and an await step should follow.
+  void xdotool(const std::string& args, bool drain = true) {
+    app->removeTimeout(this, ID_STEP);
+    std::string cmd = "xdotool " + args + " >/dev/null 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    // xdotool has closed its display, so its events are generated; a round
+    // trip of ours puts them in this client's queue.
+    XSync(static_cast<Display*>(app->getDisplay()), False);
+    if (drain) drainEvents();
+    if (!steps.empty()) app->addTimeout(this, ID_STEP, 30);
+  }
+
+  // Handles every event now queued from the display.
+  void drainEvents() {
+    Display* dpy = static_cast<Display*>(app->getDisplay());
+    for (int i = 0; i < 10000 && XPending(dpy); i++) app->runOneEvent(false);
+  }
+
+  // A click of the left button at x, y of a window (its own coordinates).
+  void click(FXWindow* w, FXint x, FXint y, bool drain = true) {
+    settle(w);
+    FXint rx = 0, ry = 0;
+    w->translateCoordinatesTo(rx, ry, app->getRootWindow(), x, y);
+    xdotool("mousemove --sync " + std::to_string(rx) + " " + std::to_string(ry) + " click 1",
+            drain);
+  }
+  // Lays out what a page switch or a new item left pending, so the widget
+  // is mapped where its coordinates say before the pointer goes there.
+  void settle(FXWindow* w) {
+    drainEvents();
+    w->getShell()->layout();
+    XSync(static_cast<Display*>(app->getDisplay()), False);
+  }
+  // A click in the middle of a widget.
+  void click(FXWindow* w, bool drain = true) {
+    click(w, w->getWidth() / 2, w->getHeight() / 2, drain);
+  }
+  // A click on a row of a list, near its left end.
+  void clickRow(FXList* list, FXint row, bool drain = true) {
+    settle(list);
+    FXint top = -1, bottom = -1;
+    for (FXint y = 0; y < list->getHeight(); y++) {
+      if (list->getItemAt(4, y) != row) continue;
+      if (top < 0) top = y;
+      bottom = y;
+    }
+    ASSERT_GE(top, 0) << "row " << row << " is not shown";
+    click(list, 6, (top + bottom) / 2, drain);
+  }
+  // Keys typed into a top window (given the input focus first).
+  void keys(FXWindow* shell, const std::string& names) {
+    Display* dpy = static_cast<Display*>(app->getDisplay());
+    XSetInputFocus(dpy, (Window)shell->id(), RevertToParent, CurrentTime);
+    XSync(dpy, False);
+    drainEvents();
+    xdotool("key --delay 20 " + names);
+  }
+
   // Steps queued and not yet run; steps run so far.
   int pending() const { return (int)steps.size(); }
   int ran = 0;
@@ -57,6 +134,17 @@ public:
   }
 
 private:
+  void retry(std::function<bool()> cond, const std::string& what,
+             std::shared_ptr<FXlong> deadline) {
+    if (cond()) return;
+    if (FXThread::time() > *deadline) {
+      ADD_FAILURE() << "timed out waiting for " << what;
+      return;
+    }
+    steps.push_front([this, cond, what, deadline]() { retry(cond, what, deadline); });
+    app->addTimeout(this, ID_STEP, 30);
+  }
+
   FXApp* app;
   std::deque<std::function<void()> > steps;
 };
