@@ -14,6 +14,7 @@
 FXDEFMAP(vomel) vomelMap[] = {
     FXMAPFUNC(SEL_CLOSE, 0, vomel::onCmdQuit),
     FXMAPFUNC(SEL_COMMAND, vomel::ID_QUIT, vomel::onCmdQuit),
+    FXMAPFUNC(SEL_TIMEOUT, vomel::ID_QUITWAIT, vomel::onQuitWait),
     FXMAPFUNC(SEL_COMMAND, vomel::ID_ABOUT, vomel::onCmdAbout),
     FXMAPFUNC(SEL_COMMAND, vomel::ID_CONNECT, vomel::onCmdConnect),
     FXMAPFUNC(SEL_COMMAND, IrcTabItem::ID_CONNECTREQUEST, vomel::onCmdConnect),
@@ -168,6 +169,7 @@ void vomel::create() {
 }
 
 vomel::~vomel() {
+  getApp()->removeTimeout(this, ID_QUITWAIT);
   deleteAllIcons();
   delete serverMenu;
   delete editMenu;

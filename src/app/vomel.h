@@ -64,6 +64,8 @@ private:
   // missing file is ever replaced.
   SettingsFileKind settingsKind = SettingsFileKind::Regular;
   FXString settingsReason;
+  FXArray<IrcSocket*> quitting;   // connections whose QUIT still goes out while quitting
+  void leaveLoop();
 
 public:
   enum {
@@ -82,6 +84,7 @@ public:
     ID_HELP,                          // 72
     ID_ABOUT,                         // 73
     ID_TABS,                          // 74
+    ID_QUITWAIT,                      // 75: connections still writing their QUIT
     ID_LAST
   };
 
@@ -91,6 +94,7 @@ public:
 
   // Menu commands (vomelCommands.cpp)
   long onCmdQuit(FXObject*, FXSelector, void*);
+  long onQuitWait(FXObject*, FXSelector, void*);
   long onCmdAbout(FXObject*, FXSelector, void*);
   long onCmdDisconnect(FXObject*, FXSelector, void*);
   long onCmdUsers(FXObject*, FXSelector, void*);

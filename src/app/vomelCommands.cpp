@@ -82,13 +82,37 @@ const FXchar HELP_TEXT[] =
 }  // namespace
 
 long vomel::onCmdQuit(FXObject*, FXSelector, void*) {
+  if (quitting.no()) return 1;
   while (servers.no()) {
     if (servers[0]->getConnected()) servers[0]->disconnect();
+    if (servers[0]->isClosing()) quitting.append(servers[0]);
     servers.erase(0);
   }
   storeSettings();
-  getApp()->exit(0);
+  if (quitting.no()) {
+    // A QUIT the server has not taken yet goes out while the window is gone;
+    // each connection gives up on it after a short bound.
+    hide();
+    getApp()->addTimeout(this, ID_QUITWAIT, 20);
+    return 1;
+  }
+  leaveLoop();
   return 1;
+}
+
+long vomel::onQuitWait(FXObject*, FXSelector, void*) {
+  for (FXint i = 0; i < quitting.no(); i++) {
+    if (quitting[i]->isClosing()) {
+      getApp()->addTimeout(this, ID_QUITWAIT, 20);
+      return 1;
+    }
+  }
+  leaveLoop();
+  return 1;
+}
+
+void vomel::leaveLoop() {
+  getApp()->exit(0);
 }
 
 long vomel::onCmdAbout(FXObject*, FXSelector, void*) {

@@ -249,6 +249,7 @@ long vomel::onIrcEvent(FXObject*, FXSelector, void* ptr) {
       break;
     case IRC_CONNECT:
     case IRC_DISCONNECT:
+    case IRC_ERROR:  // a connect that failed in the background ends the connected state
       break;
     default:
       // Other events change neither tabs nor connection states.

@@ -6,7 +6,22 @@
 
 FXDEFMAP(IrcSocket) IrcSocketMap[] = {
     FXMAPFUNC(SEL_IO_READ, IrcSocket::ID_READ, IrcSocket::onIORead),
+    FXMAPFUNC(SEL_IO_WRITE, IrcSocket::ID_WRITE, IrcSocket::onIOWrite),
+    FXMAPFUNC(SEL_IO_WRITE, IrcSocket::ID_CONNECTED, IrcSocket::onConnected),
+    FXMAPFUNC(SEL_IO_READ, IrcSocket::ID_RESOLVED, IrcSocket::onResolved),
+    FXMAPFUNC(SEL_TIMEOUT, IrcSocket::ID_CONNECTTIMEOUT, IrcSocket::onConnectTimeout),
+    FXMAPFUNC(SEL_TIMEOUT, IrcSocket::ID_SENDTIMEOUT, IrcSocket::onSendTimeout),
+    FXMAPFUNC(SEL_TIMEOUT, IrcSocket::ID_CLOSETIMEOUT, IrcSocket::onCloseTimeout),
 };
+
+namespace {
+
+// How long a connect attempt may wait, before it goes on in the background, for
+// answers that are as good as there: a name from the hosts file, a server on
+// this host or the local network. Past it the event loop waits instead.
+const int SETTLE_MS = 25;
+
+}  // namespace
 
 FXIMPLEMENT(IrcSocket, FXObject, IrcSocketMap, ARRAYNUMBER(IrcSocketMap))
 
@@ -47,6 +62,8 @@ IrcSocket::IrcSocket(FXApp* app, FXObject* tgt, FXSelector sel, const FXString& 
 
 IrcSocket::~IrcSocket() {
   if (connected) disconnect();
+  // A close that still writes its last bytes ends here.
+  dropLink();
 }
 
 void IrcSocket::fillCommands() {
@@ -59,8 +76,15 @@ void IrcSocket::fillCommands() {
   for (FXuint i = 0; i < ARRAYNUMBER(words); i++) commands.append(FXString(words[i]));
 }
 
+// Starts a connect attempt. Whatever cannot be answered at once (a name
+// service, a server that does not answer) goes on through the event loop, so
+// the result is 1 while the attempt runs or once connected, -1 when it has
+// already failed. Either way the outcome comes as events: "Connected to %s"
+// with the registration, or an error.
 FXint IrcSocket::connectServer() {
   if (connected) return -1;
+  // The last bytes of a former session give way to the new one.
+  if (linkState != LINK_IDLE) dropLink();
   // A fragment of an earlier session must not be glued to this one.
   receiveRest.clear();
   receiveDiscarding = FALSE;
@@ -69,81 +93,185 @@ FXint IrcSocket::connectServer() {
 
   sendEvent(IRC_CONNECT, FXStringFormat(_("Connecting to %s"), serverName.text()));
 
-  FXString error;
-  FXbool releaseLibrary = FALSE;
   if (!vomelnet::startup()) {
-    error = _("Unable initiliaze socket");
-  } else {
-    in_addr address;
-    if (!vomelnet::resolveHost(serverName.text(), &address)) {
-      error = FXStringFormat(_("Bad host: %s"), serverName.text());
-    } else {
-      socketHandle = vomelnet::createSocket();
-      if (socketHandle == vomelnet::NO_SOCKET) {
-        error = _("Unable create socket");
-        releaseLibrary = TRUE;
-      } else {
-        memset(&serverAddress, 0, sizeof(serverAddress));
-        serverAddress.sin_family = AF_INET;
-        serverAddress.sin_port = htons((unsigned short)serverPort);
-        serverAddress.sin_addr = address;
-        // A port outside the TCP range would silently wrap to another port.
-        if (serverPort < 1 || serverPort > 65535 ||
-            !vomelnet::connectSocket(socketHandle, serverAddress)) {
-          error = FXStringFormat(_("Unable connect to: %s"), serverName.text());
-          vomelnet::closeSocket(socketHandle);
-          socketHandle = vomelnet::NO_SOCKET;
-        }
-      }
-    }
-  }
-  if (!error.empty()) {
-    sendEvent(IRC_ERROR, error);
-    startChannels.clear();
-    if (releaseLibrary) vomelnet::cleanup();
+    connectFailed(_("Unable initiliaze socket"));
     return -1;
   }
-
-  socketEvent = socketHandle;
-  if (application) application->addInput(socketEvent, INPUT_READ, this, ID_READ);
-  vomelnet::setNonBlocking(socketHandle);
+  connectStartMs = vomelnet::monotonicMs();
   connected = TRUE;
-
-  sendEvent(IRC_CONNECT, FXStringFormat(_("Connected to %s"), serverName.text()));
+  // The registration waits in the queue until the link is open.
   if (!serverPassword.empty()) sendLine("PASS " + serverPassword);
   sendLine("NICK " + nickName);
   sendLine("USER " + userName + " 0 * :" + realName);
-  // A registration line that could not be sent has already closed the connection.
+  if (!connected) return -1;
+
+  in_addr address;
+  if (vomelnet::resolveNumericHost(serverName.text(), &address)) {
+    beginConnect(address);
+  } else {
+    resolver.reset(new vomelnet::Resolver(serverName.text()));
+    FXlong left = FXMIN(SETTLE_MS, connectTimeoutMs) - (vomelnet::monotonicMs() - connectStartMs);
+    if (resolver->wait((FXint)FXMAX(left, 0))) {
+      onResolved(NULL, 0, NULL);
+    } else {
+      linkState = LINK_RESOLVING;
+      if (application) {
+        application->addInput(resolver->readyHandle(), INPUT_READ, this, ID_RESOLVED);
+        FXlong bound = connectTimeoutMs - (vomelnet::monotonicMs() - connectStartMs);
+        application->addTimeout(this, ID_CONNECTTIMEOUT, (FXuint)FXMAX(bound, 0));
+      }
+    }
+  }
   return connected ? 1 : -1;
+}
+
+void IrcSocket::beginConnect(const in_addr& address) {
+  socketHandle = vomelnet::createSocket();
+  if (socketHandle == vomelnet::NO_SOCKET) {
+    connectFailed(_("Unable create socket"));
+    vomelnet::cleanup();
+    return;
+  }
+  memset(&serverAddress, 0, sizeof(serverAddress));
+  serverAddress.sin_family = AF_INET;
+  serverAddress.sin_port = htons((unsigned short)serverPort);
+  serverAddress.sin_addr = address;
+  // A port outside the TCP range would silently wrap to another port.
+  vomelnet::ConnectState state = vomelnet::CONNECT_FAILED;
+  if (serverPort >= 1 && serverPort <= 65535) {
+    state = vomelnet::startConnect(socketHandle, serverAddress);
+    if (state == vomelnet::CONNECT_PENDING) {
+      FXlong left = FXMIN(SETTLE_MS, connectTimeoutMs) - (vomelnet::monotonicMs() - connectStartMs);
+      state = vomelnet::connectOutcome(socketHandle, (FXint)FXMAX(left, 0));
+    }
+  }
+  if (state == vomelnet::CONNECT_DONE) {
+    connectDone();
+  } else if (state == vomelnet::CONNECT_FAILED) {
+    connectFailed(FXStringFormat(_("Unable connect to: %s"), serverName.text()));
+  } else {
+    linkState = LINK_CONNECTING;
+    if (application) {
+      application->addInput(socketHandle, INPUT_WRITE, this, ID_CONNECTED);
+      FXlong left = connectTimeoutMs - (vomelnet::monotonicMs() - connectStartMs);
+      application->addTimeout(this, ID_CONNECTTIMEOUT, (FXuint)FXMAX(left, 0));
+    }
+  }
+}
+
+void IrcSocket::connectDone() {
+  if (application) {
+    if (linkState == LINK_CONNECTING) application->removeInput(socketHandle, INPUT_WRITE);
+    application->removeTimeout(this, ID_CONNECTTIMEOUT);
+  }
+  linkState = LINK_OPEN;
+  socketEvent = socketHandle;
+  if (application) application->addInput(socketEvent, INPUT_READ, this, ID_READ);
+
+  sendEvent(IRC_CONNECT, FXStringFormat(_("Connected to %s"), serverName.text()));
+  // A receiver of the event may have closed the connection already.
+  if (linkState == LINK_OPEN && connected && !writeQueue()) sendFailure();
+}
+
+void IrcSocket::connectFailed(const FXString& error) {
+  dropLink();
+  connected = FALSE;
+  sendEvent(IRC_ERROR, error);
+  startChannels.clear();
+}
+
+long IrcSocket::onResolved(FXObject*, FXSelector, void*) {
+  if (!resolver) return 1;
+  if (application && linkState == LINK_RESOLVING)
+    application->removeInput(resolver->readyHandle(), INPUT_READ);
+  in_addr address;
+  FXbool found = resolver->result(&address);
+  resolver.reset();
+  linkState = LINK_IDLE;
+  if (found)
+    beginConnect(address);
+  else
+    connectFailed(FXStringFormat(_("Bad host: %s"), serverName.text()));
+  return 1;
+}
+
+long IrcSocket::onConnected(FXObject*, FXSelector, void*) {
+  if (linkState != LINK_CONNECTING) return 1;
+  vomelnet::ConnectState state = vomelnet::connectOutcome(socketHandle, 0);
+  if (state == vomelnet::CONNECT_DONE)
+    connectDone();
+  else if (state == vomelnet::CONNECT_FAILED)
+    connectFailed(FXStringFormat(_("Unable connect to: %s"), serverName.text()));
+  return 1;
+}
+
+long IrcSocket::onConnectTimeout(FXObject*, FXSelector, void*) {
+  if (linkState == LINK_RESOLVING || linkState == LINK_CONNECTING)
+    connectFailed(FXStringFormat(_("Unable connect to: %s"), serverName.text()));
+  return 1;
 }
 
 void IrcSocket::disconnect() {
   if (!connected || closingDown) return;
   closingDown = TRUE;
-  sendLine("QUIT");
+  // Nothing is said to a server that was never reached.
+  if (linkState == LINK_OPEN) sendLine("QUIT");
   closeDown();
 }
 
 void IrcSocket::disconnect(const FXString& reason) {
   if (!connected || closingDown) return;
   closingDown = TRUE;
-  sendLine("QUIT :" + reason);
+  if (linkState == LINK_OPEN) sendLine("QUIT :" + reason);
   closeDown();
 }
 
+// The connection is over at once for its receivers; bytes that still wait
+// (the QUIT) go on being written in the background for closeTimeoutMs at most.
 void IrcSocket::closeDown() {
   closingDown = TRUE;
   sendEvent(IRC_DISCONNECT, FXStringFormat(_("Server %s was disconnected"), serverName.text()));
   startChannels.clear();
-  vomelnet::shutdownSocket(socketHandle);
-  vomelnet::closeSocket(socketHandle);
-  if (socketEvent != vomelnet::NO_SOCKET) {
-    if (application) application->removeInput(socketEvent, INPUT_READ);
+  if (linkState == LINK_OPEN && !sendFailed && getWaitingBytes() > 0 && application &&
+      writeWatched) {
+    if (socketEvent != vomelnet::NO_SOCKET) application->removeInput(socketEvent, INPUT_READ);
     socketEvent = vomelnet::NO_SOCKET;
+    application->removeTimeout(this, ID_SENDTIMEOUT);
+    application->addTimeout(this, ID_CLOSETIMEOUT, (FXuint)FXMAX(closeTimeoutMs, 0));
+    linkState = LINK_CLOSING;
+  } else {
+    dropLink();
   }
-  socketHandle = vomelnet::NO_SOCKET;
   connected = FALSE;
   closingDown = FALSE;
+}
+
+void IrcSocket::removeWatches() {
+  if (!application) return;
+  if (resolver && linkState == LINK_RESOLVING)
+    application->removeInput(resolver->readyHandle(), INPUT_READ);
+  if (socketHandle != vomelnet::NO_SOCKET && (linkState == LINK_CONNECTING || writeWatched))
+    application->removeInput(socketHandle, INPUT_WRITE);
+  if (socketEvent != vomelnet::NO_SOCKET) application->removeInput(socketEvent, INPUT_READ);
+  application->removeTimeout(this, ID_CONNECTTIMEOUT);
+  application->removeTimeout(this, ID_SENDTIMEOUT);
+  application->removeTimeout(this, ID_CLOSETIMEOUT);
+}
+
+void IrcSocket::dropLink() {
+  removeWatches();
+  writeWatched = FALSE;
+  socketEvent = vomelnet::NO_SOCKET;
+  // A resolution still running is left to finish on its own.
+  resolver.reset();
+  if (socketHandle != vomelnet::NO_SOCKET) {
+    vomelnet::shutdownSocket(socketHandle);
+    vomelnet::closeSocket(socketHandle);
+    socketHandle = vomelnet::NO_SOCKET;
+  }
+  sendQueue.clear();
+  sendHead = 0;
+  linkState = LINK_IDLE;
 }
 
 long IrcSocket::onIORead(FXObject*, FXSelector, void*) {

@@ -4,6 +4,7 @@
 #include <fx.h>
 #include <FXArray.h>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include "irc/IrcEvent.h"
@@ -18,8 +19,14 @@ class IrcSocket : public FXObject {
   FXDECLARE(IrcSocket)
 public:
   enum {
-    ID_READ = 0,    // socket readiness, registered with FXApp::addInput
-    ID_SERVER = 1,  // every event message sent to the targets
+    ID_READ = 0,        // socket readiness, registered with FXApp::addInput
+    ID_SERVER = 1,      // every event message sent to the targets
+    ID_WRITE,           // the socket takes more of the waiting bytes
+    ID_CONNECTED,       // a pending connect has an outcome
+    ID_RESOLVED,        // the name resolution has answered
+    ID_CONNECTTIMEOUT,  // the bound of a connect attempt
+    ID_SENDTIMEOUT,     // the bound of waiting bytes without progress
+    ID_CLOSETIMEOUT,    // the bound of a close that still writes its last bytes
     ID_LAST
   };
 
@@ -64,6 +71,12 @@ public:
   virtual ~IrcSocket();
 
   long onIORead(FXObject*, FXSelector, void*);
+  long onIOWrite(FXObject*, FXSelector, void*);
+  long onConnected(FXObject*, FXSelector, void*);
+  long onResolved(FXObject*, FXSelector, void*);
+  long onConnectTimeout(FXObject*, FXSelector, void*);
+  long onSendTimeout(FXObject*, FXSelector, void*);
+  long onCloseTimeout(FXObject*, FXSelector, void*);
 
   // Lifecycle
   FXint connectServer();
@@ -119,6 +132,17 @@ public:
   void setStartChannels(const FXString& channels) { startChannels = channels; }
   void setServerPassword(const FXString& password) { serverPassword = password; }
   FXString getLocalIP();
+
+  // Bounds of the network waits, in milliseconds: a connect attempt (resolving
+  // and connecting), waiting bytes the server takes nothing of, and a close
+  // that still writes its last bytes (QUIT).
+  void setConnectTimeout(FXint ms) { connectTimeoutMs = ms; }
+  void setSendTimeout(FXint ms) { sendTimeoutMs = ms; }
+  void setCloseTimeout(FXint ms) { closeTimeoutMs = ms; }
+  // Bytes accepted by the send operations that the socket has not taken yet.
+  FXint getWaitingBytes() const { return (FXint)(sendQueue.size() - sendHead); }
+  // True while a closed connection still writes its last bytes.
+  FXbool isClosing() const { return linkState == LINK_CLOSING; }
 
   // Input: reading, decoding, parsing
   void readData();
@@ -179,6 +203,28 @@ public:
 protected:
   void fillCommands();
   void closeDown();  // close-down steps of disconnect, without QUIT
+
+  // Where the link to the server stands; connected is TRUE from the start of a
+  // connect attempt (resolving, connecting) until its end.
+  enum LinkState { LINK_IDLE, LINK_RESOLVING, LINK_CONNECTING, LINK_OPEN, LINK_CLOSING };
+  void beginConnect(const in_addr& address);  // socket and connect once the address is known
+  void connectDone();                         // the link is open: report and write the queue
+  void connectFailed(const FXString& error);  // reports and ends the attempt
+  FXbool writeQueue();                        // writes what the socket takes; FALSE on an error
+  void sendFailure();                         // "Unable send data" and the close-down
+  void dropLink();                            // closes socket and watches at once
+  void removeWatches();
+
+  LinkState linkState = LINK_IDLE;
+  std::unique_ptr<vomelnet::Resolver> resolver;
+  std::string sendQueue;  // bytes accepted but not yet taken by the socket, from sendHead on
+  size_t sendHead = 0;
+  FXbool writeWatched = FALSE;  // the socket's writability is watched (ID_WRITE)
+  FXlong lastProgressMs = 0;    // when the socket last took bytes while some waited
+  FXlong connectStartMs = 0;
+  FXint connectTimeoutMs = 30000;
+  FXint sendTimeoutMs = 60000;
+  FXint closeTimeoutMs = 2000;
 
   // Command handlers
   void handlePrivmsg(const FXString& prefix, const FXString& params);

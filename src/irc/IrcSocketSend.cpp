@@ -6,34 +6,108 @@
 
 namespace {
 
-// How long one line may wait for the socket to take it.
-const int SEND_TIMEOUT_MS = 10000;
+// Most bytes that may wait for the socket; a server that lets more pile up is
+// taken as gone.
+const size_t MAX_WAITING = 1024 * 1024;
 
+const char* const VERSION_TEXT = "0.10";
 const char* const CREDIT_TEXT = "(a FOX toolkit IRC client)";
 
 }  // namespace
 
 // One call, one protocol line: CR and LF inside the line become blanks, NUL bytes are dropped.
+// The line joins the queue of waiting bytes whole and the socket takes what it can at once;
+// the rest is written when the socket is writable. TRUE when the line was accepted.
 FXbool IrcSocket::sendLine(const FXString& line) {
   if (!connected || sendFailed) return FALSE;
-  std::string bytes;
-  bytes.reserve(line.length() + 2);
+  sendQueue.reserve(sendQueue.size() + line.length() + 2);
   const FXchar* s = line.text();
   for (FXint i = 0; i < line.length(); i++) {
     FXchar c = s[i];
     if (c == '\0') continue;
     if (c == '\r' || c == '\n') c = ' ';
-    bytes.push_back(c);
+    sendQueue.push_back(c);
   }
-  bytes.append("\r\n");
-  if (vomelnet::sendAll(socketHandle, bytes.data(), bytes.size(), SEND_TIMEOUT_MS)) return TRUE;
+  sendQueue.append("\r\n");
+  // While bytes wait the socket is full: the watch writes them in turn.
+  if (linkState == LINK_OPEN && !writeWatched && !writeQueue()) {
+    sendFailure();
+    return FALSE;
+  }
+  if (sendQueue.size() - sendHead > MAX_WAITING) {
+    sendFailure();
+    return FALSE;
+  }
+  return TRUE;
+}
 
+// Writes waiting bytes until the socket takes no more; the writability watch
+// and the bound of no progress exist only while bytes are left.
+FXbool IrcSocket::writeQueue() {
+  while (sendHead < sendQueue.size()) {
+    long n =
+        vomelnet::sendSome(socketHandle, sendQueue.data() + sendHead, sendQueue.size() - sendHead);
+    if (n == vomelnet::SEND_AGAIN) break;
+    if (n < 0) return FALSE;
+    sendHead += (size_t)n;
+    lastProgressMs = vomelnet::monotonicMs();
+  }
+  if (sendHead == sendQueue.size()) {
+    sendQueue.clear();
+    sendHead = 0;
+    if (writeWatched && application) {
+      application->removeInput(socketHandle, INPUT_WRITE);
+      application->removeTimeout(this, ID_SENDTIMEOUT);
+    }
+    writeWatched = FALSE;
+    return TRUE;
+  }
+  if (sendHead > 65536 && sendHead > sendQueue.size() / 2) {
+    sendQueue.erase(0, sendHead);
+    sendHead = 0;
+  }
+  if (!writeWatched && application) {
+    application->addInput(socketHandle, INPUT_WRITE, this, ID_WRITE);
+    writeWatched = TRUE;
+    lastProgressMs = vomelnet::monotonicMs();
+    if (linkState == LINK_OPEN)
+      application->addTimeout(this, ID_SENDTIMEOUT, (FXuint)FXMAX(sendTimeoutMs, 0));
+  }
+  return TRUE;
+}
+
+void IrcSocket::sendFailure() {
   sendFailed = TRUE;
   sendEvent(IRC_ERROR, _("Unable send data"));
   vomelnet::cleanup();
   // A disconnect that is already closing goes on by itself.
   if (!closingDown && connected) closeDown();
-  return FALSE;
+}
+
+long IrcSocket::onIOWrite(FXObject*, FXSelector, void*) {
+  if (linkState == LINK_OPEN) {
+    if (!writeQueue()) sendFailure();
+  } else if (linkState == LINK_CLOSING) {
+    // The connection is over for its receivers: a failure ends it quietly.
+    if (!writeQueue() || getWaitingBytes() == 0) dropLink();
+  }
+  return 1;
+}
+
+long IrcSocket::onSendTimeout(FXObject*, FXSelector, void*) {
+  if (linkState != LINK_OPEN || getWaitingBytes() == 0) return 1;
+  FXlong idle = vomelnet::monotonicMs() - lastProgressMs;
+  if (idle >= sendTimeoutMs) {
+    sendFailure();
+  } else if (application) {
+    application->addTimeout(this, ID_SENDTIMEOUT, (FXuint)(sendTimeoutMs - idle));
+  }
+  return 1;
+}
+
+long IrcSocket::onCloseTimeout(FXObject*, FXSelector, void*) {
+  if (linkState == LINK_CLOSING) dropLink();
+  return 1;
 }
 
 FXbool IrcSocket::sendAdmin(const FXString& text) {

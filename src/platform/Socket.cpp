@@ -4,10 +4,12 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/types.h>
+#include <thread>
 #include <time.h>
 #include <unistd.h>
 
@@ -19,12 +21,13 @@ bool startup() {
 
 void cleanup() {}
 
-bool resolveHost(const char* name, in_addr* address) {
+static bool lookUp(const char* name, in_addr* address, int flags) {
   if (!name || !address) return false;
   addrinfo hints;
   memset(&hints, 0, sizeof(hints));
   hints.ai_family = AF_INET;
   hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = flags;
   addrinfo* result = NULL;
   if (getaddrinfo(name, NULL, &hints, &result) != 0 || !result) return false;
   bool found = false;
@@ -39,40 +42,123 @@ bool resolveHost(const char* name, in_addr* address) {
   return found;
 }
 
+bool resolveHost(const char* name, in_addr* address) {
+  return lookUp(name, address, 0);
+}
+
+bool resolveNumericHost(const char* name, in_addr* address) {
+  return lookUp(name, address, AI_NUMERICHOST);
+}
+
+// What the worker and the request share; the last of the two to let go closes the pipe.
+struct Resolver::Shared {
+  std::mutex lock;
+  std::string name;
+  bool done = false;
+  bool found = false;
+  in_addr address;
+  int pipeFds[2] = {-1, -1};
+  ~Shared() {
+    if (pipeFds[0] >= 0) close(pipeFds[0]);
+    if (pipeFds[1] >= 0) close(pipeFds[1]);
+  }
+  void finish(bool ok, const in_addr& a) {
+    std::lock_guard<std::mutex> guard(lock);
+    found = ok;
+    address = a;
+    done = true;
+    if (pipeFds[1] >= 0) {
+      char byte = 1;
+      ssize_t r;
+      do {
+        r = write(pipeFds[1], &byte, 1);
+      } while (r < 0 && errno == EINTR);
+    }
+  }
+};
+
+Resolver::Resolver(const char* name) : shared(std::make_shared<Shared>()) {
+  memset(&shared->address, 0, sizeof(shared->address));
+  shared->name = name ? name : "";
+  in_addr none;
+  memset(&none, 0, sizeof(none));
+  if (pipe2(shared->pipeFds, O_CLOEXEC | O_NONBLOCK) < 0) {
+    shared->pipeFds[0] = shared->pipeFds[1] = -1;
+    shared->done = true;
+    return;
+  }
+  if (!name) {
+    shared->finish(false, none);
+    return;
+  }
+  try {
+    std::shared_ptr<Shared> mine = shared;
+    std::thread([mine] {
+      in_addr a;
+      memset(&a, 0, sizeof(a));
+      bool ok = resolveHost(mine->name.c_str(), &a);
+      mine->finish(ok, a);
+    }).detach();
+  } catch (...) {
+    shared->finish(false, none);
+  }
+}
+
+Resolver::~Resolver() {}
+
+int Resolver::readyHandle() const {
+  return shared->pipeFds[0];
+}
+
+bool Resolver::wait(int timeoutMs) {
+  {
+    std::lock_guard<std::mutex> guard(shared->lock);
+    if (shared->done) return true;
+  }
+  if (shared->pipeFds[0] < 0) return false;
+  pollfd p = {shared->pipeFds[0], POLLIN, 0};
+  int r;
+  do {
+    r = poll(&p, 1, timeoutMs > 0 ? timeoutMs : 0);
+  } while (r < 0 && errno == EINTR);
+  std::lock_guard<std::mutex> guard(shared->lock);
+  return shared->done;
+}
+
+bool Resolver::result(in_addr* address) const {
+  std::lock_guard<std::mutex> guard(shared->lock);
+  if (!shared->done || !shared->found) return false;
+  if (address) *address = shared->address;
+  return true;
+}
+
 SocketHandle createSocket() {
-  int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
+  int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, IPPROTO_TCP);
   return s < 0 ? NO_SOCKET : s;
 }
 
-bool connectSocket(SocketHandle s, const sockaddr_in& address) {
-  if (s == NO_SOCKET) return false;
-  int r;
-  do {
-    r = connect(s, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
-  } while (r < 0 && errno == EINTR);
-  // A retried connect may find the interrupted one already done.
-  if (r == 0 || errno == EISCONN) return true;
-  if (errno != EINPROGRESS && errno != EALREADY) return false;
-  // An interrupted connect goes on in the background: wait for its outcome.
-  pollfd p;
-  p.fd = s;
-  p.events = POLLOUT;
-  p.revents = 0;
-  do {
-    r = poll(&p, 1, -1);
-  } while (r < 0 && errno == EINTR);
-  if (r <= 0) return false;
-  int err = 0;
-  socklen_t len = sizeof(err);
-  if (getsockopt(s, SOL_SOCKET, SO_ERROR, &err, &len) < 0) return false;
-  return err == 0;
+ConnectState startConnect(SocketHandle s, const sockaddr_in& address) {
+  if (s == NO_SOCKET) return CONNECT_FAILED;
+  int r = connect(s, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
+  if (r == 0) return CONNECT_DONE;
+  // An interrupted connect goes on in the background like a pending one.
+  if (errno == EINPROGRESS || errno == EINTR || errno == EALREADY) return CONNECT_PENDING;
+  return CONNECT_FAILED;
 }
 
-bool setNonBlocking(SocketHandle s) {
-  if (s == NO_SOCKET) return false;
-  int flags = fcntl(s, F_GETFL, 0);
-  if (flags < 0) return false;
-  return fcntl(s, F_SETFL, flags | O_NONBLOCK) == 0;
+ConnectState connectOutcome(SocketHandle s, int timeoutMs) {
+  if (s == NO_SOCKET) return CONNECT_FAILED;
+  pollfd p = {s, POLLOUT, 0};
+  int r;
+  do {
+    r = poll(&p, 1, timeoutMs > 0 ? timeoutMs : 0);
+  } while (r < 0 && errno == EINTR);
+  if (r < 0) return CONNECT_FAILED;
+  if (r == 0) return CONNECT_PENDING;
+  int err = 0;
+  socklen_t len = sizeof(err);
+  if (getsockopt(s, SOL_SOCKET, SO_ERROR, &err, &len) < 0) return CONNECT_FAILED;
+  return err == 0 ? CONNECT_DONE : CONNECT_FAILED;
 }
 
 long receiveSome(SocketHandle s, char* buffer, size_t size) {
@@ -84,35 +170,16 @@ long receiveSome(SocketHandle s, char* buffer, size_t size) {
   return RECV_ERROR;
 }
 
-static long long nowMs() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return (long long)ts.tv_sec * 1000 + ts.tv_nsec / 1000000;
-}
-
-bool sendAll(SocketHandle s, const char* data, size_t size, int timeoutMs) {
-  if (s == NO_SOCKET) return false;
-  const long long deadline = nowMs() + (timeoutMs > 0 ? timeoutMs : 0);
-  size_t done = 0;
-  while (done < size) {
-    ssize_t r = send(s, data + done, size - done, MSG_NOSIGNAL);
-    if (r > 0) {
-      done += (size_t)r;
-      continue;
-    }
-    if (r < 0 && errno == EINTR) continue;
-    if (r < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return false;
-    long long left = deadline - nowMs();
-    if (left <= 0) return false;
-    pollfd p;
-    p.fd = s;
-    p.events = POLLOUT;
-    p.revents = 0;
-    int pr = poll(&p, 1, (int)left);
-    if (pr < 0 && errno != EINTR) return false;
-    if (pr > 0 && (p.revents & (POLLERR | POLLNVAL))) return false;
+long sendSome(SocketHandle s, const char* data, size_t size) {
+  if (s == NO_SOCKET) return SEND_ERROR;
+  if (size == 0) return 0;
+  for (;;) {
+    ssize_t r = send(s, data, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (r >= 0) return (long)r;
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) return SEND_AGAIN;
+    return SEND_ERROR;
   }
-  return true;
 }
 
 void shutdownSocket(SocketHandle s) {
@@ -133,6 +200,12 @@ std::string localAddress(SocketHandle s) {
   char text[INET_ADDRSTRLEN];
   if (!inet_ntop(AF_INET, &a.sin_addr, text, sizeof(text))) return std::string();
   return std::string(text);
+}
+
+long long monotonicMs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return (long long)ts.tv_sec * 1000 + ts.tv_nsec / 1000000;
 }
 
 }  // namespace vomelnet

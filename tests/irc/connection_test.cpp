@@ -260,20 +260,24 @@ TEST_F(PeerTest, LineBreaksInsideALineNeverMakeASecondLine) {
 
 TEST_F(PeerTest, LongLineIsWrittenWholeWhileThePeerReadsSlowly) {
   connectAndRegister();
-  // Far more than the socket buffers hold: the write must be continued.
-  std::string big(8 * 1024 * 1024, 'z');
+  peer.setSmallReceiveBuffer(64 * 1024);
+  // What the socket does not take at once is written while the loop runs.
+  std::string big(900 * 1024, 'z');
   const std::string expected = "PRIVMSG #c :" + big + "\r\n";
-  std::thread reader([&] {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
-    while (peer.received().size() < expected.size() && std::chrono::steady_clock::now() < deadline)
-      peer.readAvailable(5);
-  });
   EXPECT_TRUE(sock.sendMsg("#c", FXString(big.c_str())));
-  reader.join();
+  ASSERT_TRUE(vomeltest::pumpUntil(
+      app,
+      [&] {
+        peer.readAvailable(0);
+        return peer.received().size() >= expected.size();
+      },
+      20000))
+      << peer.received().size();
   EXPECT_TRUE(sock.getConnected());
   EXPECT_EQ(expected.size(), peer.received().size());
   EXPECT_TRUE(expected == peer.received());
   EXPECT_FALSE(rec.has(IRC_ERROR));
+  EXPECT_EQ(0, sock.getWaitingBytes());
 }
 
 TEST_F(PeerTest, StaleFragmentIsNotGluedToTheNextSession) {
@@ -305,7 +309,9 @@ TEST(ConnectFailure, BadHost) {
   EventRecorder rec;
   TestSocket sock(vomeltest::headlessApp(), &rec, "CP1252", "#a,#b");
   sock.setServerName("no-such-host.invalid");
-  EXPECT_EQ(-1, sock.connectServer());
+  sock.connectServer();  // the answer may come later, through the loop
+  ASSERT_TRUE(vomeltest::pumpUntil(
+      sock.getApp(), [&] { return rec.has(IRC_ERROR); }, 40000));
   EXPECT_FALSE(sock.getConnected());
   ASSERT_EQ(2u, rec.events.size()) << rec.dump();
   EXPECT_EQ(IRC_CONNECT, rec.events[0].type);
@@ -323,7 +329,9 @@ TEST(ConnectFailure, RefusedAndOutOfRangePorts) {
     rec.clear();
     sock.setStartChannels("#a");
     sock.setServerPort(port);
-    EXPECT_EQ(-1, sock.connectServer()) << port;
+    sock.connectServer();
+    ASSERT_TRUE(vomeltest::pumpUntil(
+        sock.getApp(), [&] { return rec.has(IRC_ERROR); }, 5000));
     EXPECT_FALSE(sock.getConnected());
     ASSERT_EQ(2u, rec.events.size()) << rec.dump();
     EXPECT_EQ(IRC_ERROR, rec.events[1].type);

@@ -3,6 +3,9 @@
 
 #include <chrono>
 #include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <string>
 #include <thread>
 
@@ -31,19 +34,73 @@ TEST(Resolve, NamesAndDottedAddresses) {
   EXPECT_EQ(htonl(0x0A010203), a.s_addr);
   EXPECT_FALSE(resolveHost("no-such-host.invalid", &a));
   EXPECT_FALSE(resolveHost(NULL, &a));
+  // Dotted addresses only, no name service.
+  ASSERT_TRUE(resolveNumericHost("10.1.2.3", &a));
+  EXPECT_EQ(htonl(0x0A010203), a.s_addr);
+  EXPECT_FALSE(resolveNumericHost("localhost", &a));
+  EXPECT_FALSE(resolveNumericHost(NULL, &a));
   EXPECT_TRUE(startup());
   cleanup();
 }
 
-TEST(Connect, RefusedPortFailsAndNoSocketIsMinusOne) {
+TEST(Resolve, WorkerAnswersThroughItsHandle) {
+  Resolver r("localhost");
+  ASSERT_GE(r.readyHandle(), 0);
+  pollfd p = {r.readyHandle(), POLLIN, 0};
+  ASSERT_EQ(1, poll(&p, 1, 5000));
+  EXPECT_TRUE(r.wait(0));
+  in_addr a;
+  ASSERT_TRUE(r.result(&a));
+  EXPECT_EQ(htonl(INADDR_LOOPBACK), a.s_addr);
+
+  Resolver bad(NULL);
+  EXPECT_TRUE(bad.wait(1000));
+  EXPECT_FALSE(bad.result(&a));
+  // A request given up while its worker runs: the worker ends on its own.
+  for (int i = 0; i < 20; i++) Resolver abandoned("localhost");
+}
+
+TEST(Connect, OutcomesWithoutWaiting) {
+  EXPECT_EQ(-1, NO_SOCKET);
+  // Refused.
   SocketHandle s = createSocket();
   ASSERT_NE(NO_SOCKET, s);
-  EXPECT_EQ(-1, NO_SOCKET);
-  EXPECT_FALSE(connectSocket(s, loopbackAddress(vomeltest::refusedLocalPort())));
+  ConnectState st = startConnect(s, loopbackAddress(vomeltest::refusedLocalPort()));
+  if (st == CONNECT_PENDING) st = connectOutcome(s, 2000);
+  EXPECT_EQ(CONNECT_FAILED, st);
   closeSocket(s);
-  EXPECT_FALSE(connectSocket(NO_SOCKET, loopbackAddress(1)));
+  // Accepted through the backlog.
+  ScriptedPeer peer;
+  s = createSocket();
+  st = startConnect(s, loopbackAddress(peer.port()));
+  if (st == CONNECT_PENDING) st = connectOutcome(s, 2000);
+  EXPECT_EQ(CONNECT_DONE, st);
+  closeSocket(s);
+  // A listener whose accept queue is full drops the SYN: the connect stays pending.
+  int full = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in fa = loopbackAddress(0);
+  ASSERT_EQ(0, bind(full, (sockaddr*)&fa, sizeof(fa)));
+  ASSERT_EQ(0, listen(full, 0));
+  socklen_t len = sizeof(fa);
+  getsockname(full, (sockaddr*)&fa, &len);
+  SocketHandle filler = createSocket();
+  st = startConnect(filler, fa);
+  if (st == CONNECT_PENDING) st = connectOutcome(filler, 2000);
+  EXPECT_EQ(CONNECT_DONE, st);
+  s = createSocket();
+  EXPECT_EQ(CONNECT_PENDING, startConnect(s, fa));
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(CONNECT_PENDING, connectOutcome(s, 100));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(90));
+  EXPECT_EQ(CONNECT_PENDING, connectOutcome(s, 0));
+  closeSocket(s);
+  closeSocket(filler);
+  close(full);
+
+  EXPECT_EQ(CONNECT_FAILED, startConnect(NO_SOCKET, loopbackAddress(1)));
+  EXPECT_EQ(CONNECT_FAILED, connectOutcome(NO_SOCKET, 0));
   EXPECT_EQ(RECV_ERROR, receiveSome(NO_SOCKET, NULL, 0));
-  EXPECT_FALSE(sendAll(NO_SOCKET, "x", 1, 10));
+  EXPECT_EQ(SEND_ERROR, sendSome(NO_SOCKET, "x", 1));
   EXPECT_EQ("", localAddress(NO_SOCKET));
   shutdownSocket(NO_SOCKET);
   closeSocket(NO_SOCKET);
@@ -55,9 +112,10 @@ protected:
   SocketHandle s = NO_SOCKET;
   void SetUp() override {
     s = createSocket();
-    ASSERT_TRUE(connectSocket(s, loopbackAddress(peer.port())));
+    ConnectState st = startConnect(s, loopbackAddress(peer.port()));
+    if (st == CONNECT_PENDING) st = connectOutcome(s, 2000);
+    ASSERT_EQ(CONNECT_DONE, st);
     ASSERT_TRUE(peer.acceptClient());
-    ASSERT_TRUE(setNonBlocking(s));
   }
   void TearDown() override { closeSocket(s); }
 };
@@ -83,25 +141,27 @@ TEST_F(ConnectedTest, ReadsReportDataAgainAndClose) {
   EXPECT_EQ("127.0.0.1", localAddress(s));
 }
 
-TEST_F(ConnectedTest, SendToAPeerThatNeverReadsGivesUpAfterTheTimeout) {
+TEST_F(ConnectedTest, SendToAPeerThatNeverReadsTakesWhatFitsAndNeverWaits) {
   peer.setSmallReceiveBuffer();
   std::string big(16 * 1024 * 1024, 'x');
   auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(sendAll(s, big.data(), big.size(), 300));
-  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                  start)
-                .count();
-  EXPECT_GE(ms, 250);
-  EXPECT_LT(ms, 3000);
+  size_t taken = 0;
+  long n = 0;
+  while ((n = sendSome(s, big.data() + taken, big.size() - taken)) > 0) taken += (size_t)n;
+  EXPECT_EQ(SEND_AGAIN, n);
+  EXPECT_GT(taken, 0u);
+  EXPECT_LT(taken, big.size());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+  EXPECT_EQ(0, sendSome(s, big.data(), 0));
 }
 
 TEST_F(ConnectedTest, SendToAClosedPeerFailsWithoutSignal) {
   peer.resetClient();
   peer.closeClient();
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  bool ok = true;
-  for (int i = 0; i < 3 && ok; i++) ok = sendAll(s, "data\r\n", 6, 100);
-  EXPECT_FALSE(ok);  // and the process is still alive: no SIGPIPE
+  long n = 0;
+  for (int i = 0; i < 3 && n >= 0; i++) n = sendSome(s, "data\r\n", 6);
+  EXPECT_EQ(SEND_ERROR, n);  // and the process is still alive: no SIGPIPE
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ public:
       : IrcSocket(app, target, 0, encoding, channels) {}
   using IrcSocket::ctcpClock;
   using IrcSocket::encoding;
+  using IrcSocket::socketHandle;
+  FXApp* getApp() const { return application; }
   using IrcSocket::nicks;
   using IrcSocket::receiveRest;
   using IrcSocket::silentRequests;

@@ -1,9 +1,63 @@
 #include "support/net/FoxLoop.h"
 
+#include <sys/select.h>
+
 #include <chrono>
 #include <thread>
 
 namespace vomeltest {
+
+namespace {
+
+// The toolkit keeps its watched descriptors in private fd_sets; an explicit
+// instantiation may name private members, which gives the tests a way to read them.
+struct ReadFds {
+  typedef void* FXApp::*type;
+};
+struct WriteFds {
+  typedef void* FXApp::*type;
+};
+struct ExceptFds {
+  typedef void* FXApp::*type;
+};
+template <class Tag>
+struct Member {
+  static typename Tag::type pointer;
+};
+template <class Tag>
+typename Tag::type Member<Tag>::pointer;
+template <class Tag, typename Tag::type p>
+struct Take {
+  Take() { Member<Tag>::pointer = p; }
+  static Take instance;
+};
+template <class Tag, typename Tag::type p>
+Take<Tag, p> Take<Tag, p>::instance;
+template struct Take<ReadFds, &FXApp::r_fds>;
+template struct Take<WriteFds, &FXApp::w_fds>;
+template struct Take<ExceptFds, &FXApp::e_fds>;
+
+bool watched(FXApp* app, int fd) {
+  const fd_set* sets[] = {(const fd_set*)(app->*Member<ReadFds>::pointer),
+                          (const fd_set*)(app->*Member<WriteFds>::pointer),
+                          (const fd_set*)(app->*Member<ExceptFds>::pointer)};
+  for (const fd_set* s : sets)
+    if (s && FD_ISSET(fd, s)) return true;
+  return false;
+}
+
+}  // namespace
+
+int loopWatchCount(FXApp* app) {
+  int n = 0;
+  for (int fd = 0; fd < FD_SETSIZE; fd++)
+    if (watched(app, fd)) n++;
+  return n;
+}
+
+bool loopWatches(FXApp* app, int fd) {
+  return fd >= 0 && fd < FD_SETSIZE && watched(app, fd);
+}
 
 FXApp* headlessApp() {
   static FXApp* app = NULL;

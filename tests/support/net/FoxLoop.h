@@ -19,6 +19,11 @@ bool pumpUntil(FXApp* app, const std::function<bool()>& cond, int timeoutMs = 50
 // Runs the event loop for about ms milliseconds.
 void pumpFor(FXApp* app, int ms);
 
+// How many file descriptors the toolkit's event loop watches (for reading,
+// writing or exceptions), and whether it watches this one.
+int loopWatchCount(FXApp* app);
+bool loopWatches(FXApp* app, int fd);
+
 }  // namespace vomeltest
 
 #endif

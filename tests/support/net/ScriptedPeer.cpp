@@ -223,8 +223,8 @@ void ScriptedPeer::resetClient() {
   setsockopt(clientFd, SOL_SOCKET, SO_LINGER, &l, sizeof(l));
 }
 
-void ScriptedPeer::setSmallReceiveBuffer() {
-  int size = 4096;
+void ScriptedPeer::setSmallReceiveBuffer(int bytes) {
+  int size = bytes;
   if (clientFd >= 0) setsockopt(clientFd, SOL_SOCKET, SO_RCVBUF, &size, sizeof(size));
 }
 

@@ -71,7 +71,7 @@ public:
   // Makes the next close of the client a reset (RST) instead of a normal close.
   void resetClient();
   // Shrinks the socket's receive buffer so a client's writes block sooner.
-  void setSmallReceiveBuffer();
+  void setSmallReceiveBuffer(int bytes = 4096);
   void closeListener();
 
 private:
