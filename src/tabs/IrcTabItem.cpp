@@ -317,10 +317,12 @@ void IrcTabItem::setMaxAway(FXint maxa) {
 
 void IrcTabItem::setLogging(FXbool log) {
   logging = log;
+  logFailed.clear();
 }
 
 void IrcTabItem::setLogPath(const FXString& path) {
   logPath = path;
+  logFailed.clear();
   closeLogFile();
 }
 

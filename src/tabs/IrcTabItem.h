@@ -164,6 +164,9 @@ public:
   FXint maxAway;
   FXString nickCompletionChar;
   FILE* logstream;  // the open chat log, NULL while closed
+  // The log file that could not be opened, said once in the tab; not tried
+  // again until logging or the log path is set.
+  FXString logFailed;
   FXString name;    // see getName
 
 protected:

@@ -1,10 +1,15 @@
 // Text output, colour codes and chat logs.
 #include "tabs/IrcTabItem.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "tabs/LogFile.h"
 #include "tabs/Paths.h"
 #include "tabs/StripColors.h"
 #include "tabs/TabNames.h"
+
+#include "platform/Gettext.h"
 
 namespace {
 
@@ -124,9 +129,18 @@ void IrcTabItem::openLogFile() {
   if (logstream && FXStat::exists(file)) return;
   if (!logging || type == SERVER) return;
   closeLogFile();
+  if (file == logFailed) return;  // said once already
   // Never a path outside an existing log directory.
-  if (logPath.empty() || !FXStat::isDirectory(logPath)) return;
-  logstream = openChatLog(logPath, dirName, fileName);
+  FXString reason;
+  if (logPath.empty() || !FXStat::isDirectory(logPath))
+    reason = strerror(ENOENT);
+  else
+    logstream = openChatLog(logPath, dirName, fileName, &reason);
+  if (logstream) return;
+  // Set first: the message itself goes through the log as well.
+  logFailed = file;
+  appendIrcStyledText(FXStringFormat(_("Unable to open log file %s: %s"), file.text(), reason.text()),
+                      ERROR_STYLE);
 }
 
 void IrcTabItem::closeLogFile() {

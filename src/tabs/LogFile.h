@@ -8,7 +8,9 @@
 // file-name component (see logNameComponent). `root` must be an existing
 // directory; `dir` is created there with mode 0700 when missing, the file
 // with mode 0600. Neither `dir` nor `file` may be a symbolic link, and the
-// file must be a regular file. NULL when any of this fails.
-FILE* openChatLog(const FXString& root, const FXString& dir, const FXString& file);
+// file must be a regular file. NULL when any of this fails; reason, when
+// given, then tells why.
+FILE* openChatLog(const FXString& root, const FXString& dir, const FXString& file,
+                  FXString* reason = NULL);
 
 #endif

@@ -20,6 +20,13 @@ FXString nameFromLabel(const FXString& label);
 // `name` as exactly one file-name component: "%", "/", "\\", NUL, bytes
 // below 0x20 and 0x7f become "%XX"; ".", ".." and the empty name become
 // "%2E", "%2E%2E" and "%". Other names ("#test", "bob", "&local") stay.
+// A result longer than LOG_NAME_MAX bytes is shortened to a prefix of it,
+// "%%" and a hash of the whole name: the same name always gives the same
+// file, different names different ones.
 FXString logNameComponent(const FXString& name);
+const FXint LOG_NAME_MAX = 255;
+
+// The encoding above without the shortening.
+FXString encodedLogName(const FXString& name);
 
 #endif

@@ -2,7 +2,9 @@
 // label and log-name encoding.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "tabs/StripColors.h"
 #include "tabs/TabNames.h"
@@ -184,3 +186,35 @@ TEST(LabelFromName, DoublesEveryAmpersand) {
 }
 
 }  // namespace
+
+TEST(LogNameComponent, LongNamesAreShortenedStablyAndStayDistinct) {
+  std::string e300;
+  for (int i = 0; i < 300; i++) e300 += "\xc3\xa9";
+  const std::vector<std::string> names = {
+      "#" + std::string(4095, 'a'), "#" + std::string(4094, 'a') + "b",
+      "#" + std::string(300, 'a'),  "#" + std::string(254, 'a') + "%2E",
+      e300,                         "#" + std::string(200, '\x01'),
+      std::string(255, 'x'),        std::string(256, 'x')};
+  std::set<std::string> seen;
+  for (const std::string& n : names) {
+    std::string got = str(logNameComponent(S(n)));
+    EXPECT_LE(got.size(), 255u) << n;
+    EXPECT_EQ(got, str(logNameComponent(S(n))));  // stable
+    EXPECT_EQ(got.find('/'), std::string::npos);
+    EXPECT_TRUE(seen.insert(got).second) << "two names share " << got;
+    // a prefix of the encoded name, cut at no escape and no UTF-8 character
+    std::string encoded = str(encodedLogName(S(n)));
+    if (encoded.size() <= 255) {
+      EXPECT_EQ(got, encoded);
+      continue;
+    }
+    std::string::size_type mark = got.rfind("%%");
+    ASSERT_NE(mark, std::string::npos) << got;
+    EXPECT_EQ(got.size() - mark, 18u);
+    EXPECT_EQ(encoded.compare(0, mark, got, 0, mark), 0);
+    EXPECT_NE((unsigned char)encoded[mark] & 0xC0, 0x80) << "cut inside a character";
+    EXPECT_NE(got[mark - 1], '%');
+    EXPECT_NE(got[mark - 2], '%');
+  }
+  EXPECT_EQ(str(logNameComponent(S(std::string(255, 'x')))), std::string(255, 'x'));
+}
