@@ -1,5 +1,6 @@
 #include "irc/IrcSocket.h"
 #include "irc/IrcParams.h"
+#include "irc/IrcWords.h"
 
 #include <cstring>
 
@@ -29,12 +30,6 @@ FXString hostOf(const FXString& prefix) {
   return prefix.mid(at + 1, prefix.length() - at - 1);
 }
 
-bool isChannelName(const FXString& name) {
-  if (name.empty()) return false;
-  FXchar c = name[0];
-  return c == '#' || c == '&' || c == '+' || c == '!';
-}
-
 }  // namespace
 
 FXString IrcSocket::getParam(const FXString& text, FXint n, FXbool toEnd) {
@@ -42,29 +37,7 @@ FXString IrcSocket::getParam(const FXString& text, FXint n, FXbool toEnd) {
 }
 
 FXString IrcSocket::getParam(const FXString& text, FXint n, FXbool toEnd, FXchar separator) {
-  const FXchar* s = text.text();
-  const FXint len = text.length();
-  if (n < 1) n = 1;
-  if (toEnd) {
-    // After the (n-1)-th separator.
-    FXint pos = 0;
-    for (FXint k = 1; k < n; k++) {
-      const FXchar* hit = (const FXchar*)memchr(s + pos, separator, len - pos);
-      if (!hit) return FXString();
-      pos = (FXint)(hit - s) + 1;
-    }
-    return FXString(s + pos, len - pos);
-  }
-  // The n-th word; the last word when there are fewer.
-  FXint start = 0;
-  for (FXint k = 1; k < n; k++) {
-    const FXchar* hit = (const FXchar*)memchr(s + start, separator, len - start);
-    if (!hit) break;
-    start = (FXint)(hit - s) + 1;
-  }
-  const FXchar* hit = (const FXchar*)memchr(s + start, separator, len - start);
-  FXint stop = hit ? (FXint)(hit - s) : len;
-  return FXString(s + start, stop - start);
+  return ircwords::param(text, n, toEnd, separator);
 }
 
 void IrcSocket::parseLine(const FXString& line) {
@@ -190,7 +163,7 @@ void IrcSocket::handlePong(const FXString& prefix, const FXString& params) {
 
 void IrcSocket::handleMode(const FXString& prefix, const FXString& params) {
   FXString target = getParam(params, 1, FALSE);
-  if (isChannelName(target)) {
+  if (ircwords::isChannel(target)) {
     // The last argument may stand in the trailing form: "+ov bob :carol".
     const FXString modes = getParam(params, 2, FALSE);
     FXString args = getParam(params, 3, TRUE);

@@ -3,36 +3,6 @@
 
 namespace chatwords {
 
-FXString param(const FXString& text, FXint n, FXbool toEnd, FXchar separator) {
-  if (n < 1) n = 1;
-  const FXint len = text.length();
-  if (toEnd) {
-    if (n == 1) return text;
-    FXint seen = 0;
-    for (FXint i = 0; i < len; ++i) {
-      if (text[i] == separator && ++seen == n - 1) return text.mid(i + 1, len - i - 1);
-    }
-    return FXString();
-  }
-  // Text before the n-th separator, then the part after its last separator.
-  FXint end = len;
-  FXint seen = 0;
-  for (FXint i = 0; i < len; ++i) {
-    if (text[i] == separator && ++seen == n) {
-      end = i;
-      break;
-    }
-  }
-  FXint start = 0;
-  for (FXint i = end - 1; i >= 0; --i) {
-    if (text[i] == separator) {
-      start = i + 1;
-      break;
-    }
-  }
-  return text.mid(start, end - start);
-}
-
 FXString word(const FXString& text, FXint n) {
   if (n < 1) return FXString();
   const FXint len = text.length();
@@ -56,12 +26,6 @@ FXString first(const FXString& text) {
 FXString rest(const FXString& text) {
   FXint pos = text.find(' ');
   return pos < 0 ? FXString() : text.mid(pos + 1, text.length() - pos - 1);
-}
-
-FXbool isChannel(const FXString& text) {
-  if (text.empty()) return FALSE;
-  FXchar c = text[0];
-  return c == '#' || c == '&' || c == '+' || c == '!';
 }
 
 FXString createModes(FXchar sign, FXchar mode, FXString nicks) {

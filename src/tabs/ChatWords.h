@@ -7,10 +7,6 @@
 
 namespace chatwords {
 
-// The n-th field of text (counted from 1), or with toEnd the text after the
-// (n-1)-th separator. Without toEnd a text with fewer fields gives its last one.
-FXString param(const FXString& text, FXint n, FXbool toEnd, FXchar separator = ' ');
-
 // The n-th blank-separated word of text, "" when text has fewer words.
 FXString word(const FXString& text, FXint n);
 
@@ -18,9 +14,6 @@ FXString word(const FXString& text, FXint n);
 FXString first(const FXString& text);
 // text after its first blank ("" when there is none).
 FXString rest(const FXString& text);
-
-// TRUE when text starts with '#', '&', '+' or '!'.
-FXbool isChannel(const FXString& text);
 
 // The argument of a MODE line giving sign+mode to each blank-separated nick.
 FXString createModes(FXchar sign, FXchar mode, FXString nicks);

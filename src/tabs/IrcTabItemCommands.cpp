@@ -1,6 +1,7 @@
 // Command line and slash commands.
 #include "tabs/IrcTabItem.h"
 
+#include "irc/IrcWords.h"
 #include "tabs/ChatWords.h"
 #include "tabs/TabBook.h"
 
@@ -411,7 +412,7 @@ FXbool enterLine(IrcTabItem* tab, const FXString& line) {
   c.nick = server->getNickName();
   c.args = rest(line);
   c.inChannel = tab->type == IrcTabItem::CHANNEL;
-  c.channelArg = chatwords::isChannel(c.args);
+  c.channelArg = ircwords::isChannel(c.args);
   c.channelForm = c.channelArg && !rest(c.args).empty();
   c.targetForm = !rest(c.args).empty() && namesChannel(tab, first(c.args));
   return runCommand(c, word);
@@ -429,7 +430,7 @@ long IrcTabItem::onCommandline(FXObject*, FXSelector, void*) {
 }
 
 FXbool IrcTabItem::isChannel(const FXString& text) {
-  return chatwords::isChannel(text);
+  return ircwords::isChannel(text);
 }
 
 FXString IrcTabItem::createModes(FXchar sign, FXchar mode, FXString nicks) {
@@ -437,9 +438,9 @@ FXString IrcTabItem::createModes(FXchar sign, FXchar mode, FXString nicks) {
 }
 
 FXString IrcTabItem::getParam(const FXString& text, FXint n, FXbool toEnd) {
-  return chatwords::param(text, n, toEnd, ' ');
+  return ircwords::param(text, n, toEnd, ' ');
 }
 
 FXString IrcTabItem::getParam(FXString text, FXint n, FXbool toEnd, const FXchar& separator) {
-  return chatwords::param(text, n, toEnd, separator);
+  return ircwords::param(text, n, toEnd, separator);
 }

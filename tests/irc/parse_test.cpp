@@ -72,33 +72,6 @@ TEST(Commands, TheTwentyEightWordsInOrder) {
   EXPECT_FALSE(sock.getConnected());
 }
 
-// ---- word picking
-
-struct ParamCase {
-  const char* text;
-  int n;
-  bool toEnd;
-  const char* expected;
-};
-
-TEST(GetParam, WordsAndRests) {
-  EventRecorder rec;
-  TestSocket sock(NULL, &rec);
-  const ParamCase cases[] = {
-      {"a b c", 1, false, "a"},  {"a b c", 2, false, "b"}, {"a b c", 3, false, "c"},
-      {"a b c", 7, false, "c"},  {"a  b", 2, false, ""},   {"a  b", 3, false, "b"},
-      {"", 1, false, ""},        {"abc", 2, false, "abc"}, {"a b c", 1, true, "a b c"},
-      {"a b c", 2, true, "b c"}, {"a b c", 3, true, "c"},  {"a b c", 4, true, ""},
-      {"a b c", 5, true, ""},    {"a b ", 3, true, ""},    {"x", 2, true, ""},
-      {"a b", 0, false, "a"},    {"a b", -3, true, "a b"},
-  };
-  for (const ParamCase& c : cases)
-    EXPECT_EQ(FXString(c.expected), sock.getParam(c.text, c.n, c.toEnd))
-        << c.text << " " << c.n << " " << c.toEnd;
-  EXPECT_EQ(FXString("#b"), sock.getParam("#a,#b,#c", 2, FALSE, ','));
-  EXPECT_EQ(FXString(""), sock.getParam("#a,", 2, FALSE, ','));
-}
-
 // ---- command handlers
 
 struct LineCase {

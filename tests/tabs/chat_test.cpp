@@ -860,17 +860,4 @@ TEST(ChatCommands, History) {
   EXPECT_EQ(g.channel->commandsHistory.no(), 1);
 }
 
-TEST(ChatCommands, Helpers) {
-  Fixture f;
-  IrcTabItem* t = f.channel;
-  EXPECT_STREQ(t->getParam("a b c", 2, FALSE).text(), "b");
-  EXPECT_STREQ(t->getParam("a b c", 2, TRUE).text(), "b c");
-  EXPECT_STREQ(t->getParam("a b c", 5, FALSE).text(), "c");
-  EXPECT_STREQ(t->getParam("a  b", 2, FALSE).text(), "");
-  EXPECT_STREQ(t->getParam("x,y", 2, FALSE, ',').text(), "y");
-  EXPECT_STREQ(t->createModes('+', 'o', "a b").text(), "+oo a b ");
-  EXPECT_TRUE(t->isChannel("&local"));
-  EXPECT_FALSE(t->isChannel("local"));
-}
-
 }  // namespace

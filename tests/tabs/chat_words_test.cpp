@@ -6,39 +6,6 @@ using namespace chatwords;
 
 namespace {
 
-struct ParamCase {
-  const char* text;
-  int n;
-  bool toEnd;
-  char sep;
-  const char* want;
-};
-
-TEST(ChatWords, ParamFields) {
-  const ParamCase cases[] = {
-      {"a b c", 1, false, ' ', "a"},
-      {"a b c", 2, false, ' ', "b"},
-      {"a b c", 3, false, ' ', "c"},
-      {"a b c", 5, false, ' ', "c"},  // fewer fields: the last one
-      {"a b c", 1, true, ' ', "a b c"},
-      {"a b c", 2, true, ' ', "b c"},
-      {"a b c", 3, true, ' ', "c"},
-      {"a b c", 4, true, ' ', ""},
-      {"a  b", 2, false, ' ', ""},  // adjacent separators: empty field
-      {"a  b", 3, false, ' ', "b"},
-      {"a  b", 2, true, ' ', " b"},
-      {"", 1, false, ' ', ""},
-      {"", 2, true, ' ', ""},
-      {"#a,#b", 2, false, ',', "#b"},
-      {"#a,", 2, false, ',', ""},
-      {"one", 3, false, ' ', "one"},
-  };
-  for (const ParamCase& c : cases) {
-    EXPECT_STREQ(param(c.text, c.n, c.toEnd, c.sep).text(), c.want)
-        << "'" << c.text << "' n=" << c.n << " toEnd=" << c.toEnd;
-  }
-}
-
 TEST(ChatWords, WordIsEmptyWhenMissing) {
   EXPECT_STREQ(word("key bob", 1).text(), "key");
   EXPECT_STREQ(word("key bob", 2).text(), "bob");
@@ -55,17 +22,6 @@ TEST(ChatWords, FirstAndRest) {
   EXPECT_STREQ(rest("bob").text(), "");
   EXPECT_STREQ(rest("bob  x").text(), " x");
   EXPECT_STREQ(first(" x").text(), "");
-}
-
-TEST(ChatWords, IsChannelLooksAtFirstCharacterOnly) {
-  const struct {
-    const char* text;
-    bool want;
-  } cases[] = {
-      {"#x", true}, {"&x", true},  {"+x", true},   {"!x", true},  {"#", true},
-      {"", false},  {"x#", false}, {" #x", false}, {"@x", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(isChannel(c.text) != FALSE, c.want) << c.text;
 }
 
 TEST(ChatWords, CreateModes) {

@@ -430,6 +430,10 @@ TEST_F(PopupTest, DialogTextsAreTakenAsTyped) {
   act("bob", "Kick", true, answerDialog(&a, {""}, true));
   act("bob", "Ban", true, answerDialog(&b, {""}, true));
   EXPECT_EQ((std::vector<std::string>{"KICK #x bob :", "MODE #x +b "}), sent());
+  // Pasted line breaks stay inside the one line sent, as blanks.
+  DialogSeen c;
+  act("bob", "KickBan", true, answerDialog(&c, {"two\r\nlines", "*!*@h1\nQUIT"}, true));
+  EXPECT_EQ("KICK #x bob :two  lines\r\nMODE #x +b *!*@h1 QUIT\r\n", session->sentBytes());
 }
 
 TEST_F(PopupTest, CancelOrEscapeSendsNothing) {
@@ -506,6 +510,7 @@ TEST_F(PopupTest, EnterInTheTopicLine) {
       {FALSE, TRUE, "by op", "TOPIC #x :by op", "by op"},
       {TRUE, FALSE, "", "TOPIC #x", ""},
       {FALSE, FALSE, "not allowed", "", "old topic"},
+      {TRUE, FALSE, "pasted\ntwo lines", "TOPIC #x :pasted two lines", "pasted\ntwo lines"},
   };
   for (const Case& c : cases) {
     sent();

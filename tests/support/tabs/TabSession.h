@@ -30,18 +30,13 @@
 #include <vector>
 
 #include "irc/IrcSocket.h"
+#include "support/irc/TestSocket.h"
 #include "support/net/ScriptedPeer.h"
 #include "support/tabs/RecorderWindow.h"
 #include "tabs/IrcTabItem.h"
 
 // The real connection with its inner lists open to the tests.
-class SessionSocket : public IrcSocket {
-public:
-  SessionSocket(FXApp* app, FXObject* target, const FXString& encoding)
-      : IrcSocket(app, target, IrcSocket::ID_SERVER, encoding, "") {}
-  using IrcSocket::nicks;
-  using IrcSocket::silentRequests;
-};
+using SessionSocket = vomeltest::TestSocket;
 
 class TabSession {
 public:
