@@ -158,6 +158,7 @@ public:
   FXHiliteStyle textStyle[8];
   IrcColor colors;
   NickInfo nickOnRight;
+  FXString nickOnRightChannel;  // the channel whose user list was right-clicked
   FXString commandsList;
   FXString logPath;
   FXString topic;

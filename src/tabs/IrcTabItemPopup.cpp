@@ -124,6 +124,7 @@ long IrcTabItem::onRightMouse(FXObject*, FXSelector, void* ptr) {
   // No record yet (before the first WHO reply): act on the clicked nick.
   if (info.nick.empty()) info.nick = nick;
   nickOnRight = info;
+  nickOnRightChannel = type == CHANNEL ? name : FXString();
 
   FXString flagsPath = flagsDir();
   FXIcon* newFlag = makeIcon(getApp(), flagsPath, flagFileName(flagsPath, info.host), TRUE);
@@ -179,48 +180,61 @@ long IrcTabItem::onWhois(FXObject*, FXSelector, void*) {
   return 1;
 }
 
+// TRUE while this tab is still the channel whose user was right-clicked: a
+// kick turns the last tab into the server tab, and a join may give it
+// another channel, while the menu or a dialog is open.
+static FXbool stillThatChannel(IrcTabItem* tab) {
+  return tab->type == IrcTabItem::CHANNEL && !tab->nickOnRightChannel.empty() &&
+         tab->getName() == tab->nickOnRightChannel;
+}
+
 long IrcTabItem::onOp(FXObject*, FXSelector, void*) {
-  server->sendMode(name + " +o " + nickOnRight.nick);
+  if (stillThatChannel(this)) server->sendMode(name + " +o " + nickOnRight.nick);
   return 1;
 }
 
 long IrcTabItem::onDeop(FXObject*, FXSelector, void*) {
-  server->sendMode(name + " -o " + nickOnRight.nick);
+  if (stillThatChannel(this)) server->sendMode(name + " -o " + nickOnRight.nick);
   return 1;
 }
 
 long IrcTabItem::onVoice(FXObject*, FXSelector, void*) {
-  server->sendMode(name + " +v " + nickOnRight.nick);
+  if (stillThatChannel(this)) server->sendMode(name + " +v " + nickOnRight.nick);
   return 1;
 }
 
 long IrcTabItem::onDevoice(FXObject*, FXSelector, void*) {
-  server->sendMode(name + " -v " + nickOnRight.nick);
+  if (stillThatChannel(this)) server->sendMode(name + " -v " + nickOnRight.nick);
   return 1;
 }
 
 long IrcTabItem::onKick(FXObject*, FXSelector, void*) {
+  if (!stillThatChannel(this)) return 1;
   ActionDialog dialog(this, _("Kick dialog"));
   FXTextField* reason = dialog.addField(_("Kick reason:"), "");
   FXbool gone;
-  if (dialog.run(this, &gone)) server->sendKick(name, nickOnRight.nick, reason->getText());
+  if (dialog.run(this, &gone) && stillThatChannel(this))
+    server->sendKick(name, nickOnRight.nick, reason->getText());
   return 1;
 }
 
 long IrcTabItem::onBan(FXObject*, FXSelector, void*) {
+  if (!stillThatChannel(this)) return 1;
   ActionDialog dialog(this, _("Ban dialog"));
   FXTextField* mask = dialog.addField(_("Banmask:"), banMask(nickOnRight));
   FXbool gone;
-  if (dialog.run(this, &gone)) server->sendMode(name + " +b " + mask->getText());
+  if (dialog.run(this, &gone) && stillThatChannel(this))
+    server->sendMode(name + " +b " + mask->getText());
   return 1;
 }
 
 long IrcTabItem::onKickban(FXObject*, FXSelector, void*) {
+  if (!stillThatChannel(this)) return 1;
   ActionDialog dialog(this, _("Kick/Ban dialog"));
   FXTextField* reason = dialog.addField(_("Kick reason:"), "");
   FXTextField* mask = dialog.addField(_("Banmask:"), banMask(nickOnRight));
   FXbool gone;
-  if (dialog.run(this, &gone)) {
+  if (dialog.run(this, &gone) && stillThatChannel(this)) {
     server->sendKick(name, nickOnRight.nick, reason->getText());
     server->sendMode(name + " +b " + mask->getText());
   }
