@@ -57,8 +57,10 @@ void makeEmpty(FXIcon* icon) {
   icon->setData(pix, IMAGE_OWNED, 1, 1);
 }
 
-// The file's pixels blended against `blend`, or NULL when it cannot be opened.
+// The file's pixels blended against `blend`, or NULL when it cannot be opened
+// or is no regular file (a FIFO in a theme directory would hang the start).
 FXIcon* loadIcon(FXApp* app, const FXString& file, FXColor blend) {
+  if (!FXStat::isFile(file)) return NULL;
   FXIcon* icon = new FXPNGIcon(app, NULL, TRANSPARENT_COLOR, 0, 1, 1);
   FXFileStream stream;
   if (!stream.open(file, FXStreamLoad, 8192)) {

@@ -172,9 +172,13 @@ protected:
         ::dup2(fd, 2);
       }
       ::setenv("HOME", home.c_str(), 1);
+      // Program and working directory are reached before the user changes:
+      // the unprivileged user need not reach the build tree's parents.
+      int program = ::open(VOMEL_PROGRAM, O_RDONLY | O_CLOEXEC);
+      if (program < 0 || ::chdir(VOMEL_RUNDIR) != 0) _exit(126);
       if (drop && (::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0)) _exit(125);
-      if (::chdir(VOMEL_RUNDIR) != 0) _exit(126);
-      ::execl(VOMEL_PROGRAM, VOMEL_PROGRAM, (char*)NULL);
+      char* argv[] = {const_cast<char*>(VOMEL_PROGRAM), NULL};
+      ::fexecve(program, argv, environ);
       _exit(127);
     }
     int status = -1;

@@ -184,6 +184,10 @@ TEST_F(IconTest, BrokenFiles) {
   EXPECT_EQ(makeIcon(app, "theme", "irc_voice.png", FALSE), nullptr);
   EXPECT_EQ(makeAwayIcon(app, "theme", "irc_voice.png"), nullptr);
   ::close(s);
+
+  // A FIFO where an icon file should be: not opened, so the start goes on.
+  ASSERT_EQ(::mkfifo("theme/irc_halfop.png", 0600), 0);
+  EXPECT_EQ(makeIcon(app, "theme", "irc_halfop.png", FALSE), nullptr);
 }
 
 TEST_F(IconTest, MakeAllIconsWithoutFilesAndWithTheProjectIcons) {
