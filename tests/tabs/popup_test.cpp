@@ -531,20 +531,22 @@ TEST_F(PopupTest, EnterInTheTopicLine) {
 }
 
 TEST_F(PopupTest, BanLinesForListedUsers) {
+  // Bans set and lifted by a channel operator, against the nick table the
+  // WHOIS replies fill.
   whois("carol", "c", "h1", "Carol");
   whois("zoe", "z", "h1", "Zoe");  // not in the channel
-  tab->showBanMessages("*!*@h1", TRUE, "op");
+  session->serverSays(":op!o@h MODE #x +b *!*@h1");
   std::vector<FXint> styles;
   EXPECT_EQ((std::vector<std::string>{"bob was banned by op", "carol was banned by op"}),
             chatLines(tab, &styles));
   EXPECT_EQ((std::vector<FXint>{IrcTabItem::USER_STYLE, IrcTabItem::USER_STYLE}), styles);
 
   tab->clearChat();
-  tab->showBanMessages("*!*@h1", FALSE, "op");
-  tab->showBanMessages("nobody!*@*", TRUE, "op");
+  session->serverSays(":op!o@h MODE #x -b *!*@h1");
+  session->serverSays(":op!o@h MODE #x +b nobody!*@*");
   EXPECT_TRUE(chatLines(tab).empty());
 
-  tab->showBanMessages("*!*@*", TRUE, "op");
+  session->serverSays(":op!o@h MODE #x +b *!*@*");
   EXPECT_EQ((std::vector<std::string>{"You was banned by op", "bob was banned by op",
                                       "carol was banned by op"}),
             chatLines(tab));
@@ -555,17 +557,17 @@ TEST_F(PopupTest, BanLinesForListedUsers) {
   whois("carol", "c", "gw.h1", "Carol");
   whois("dave", "d", "h12", "Dave");
   whois("bob", "b", "h1.example", "Bob Real");
-  tab->showBanMessages("*!*@h1", TRUE, "op");
+  session->serverSays(":op!o@h MODE #x +b *!*@h1");
   EXPECT_EQ((std::vector<std::string>{"bob was banned by op", "carol was banned by op"}),
             chatLines(tab));
   tab->clearChat();
-  tab->showBanMessages("b!*@*", TRUE, "op");  // "b" is not a word of "bob"
+  session->serverSays(":op!o@h MODE #x +b b!*@*");  // "b" is not a word of "bob"
   EXPECT_TRUE(chatLines(tab).empty());
 }
 
 TEST_F(PopupTest, BanOnOurselvesShownEvenWhenBanLinesAreIgnored) {
   tab->setCommandsList("ban;part");
-  tab->showBanMessages("*!*@*", TRUE, "chanop");
+  session->serverSays(":chanop!o@h MODE #x +b *!*@*");
   EXPECT_EQ(std::vector<std::string>{"You was banned by chanop"}, chatLines(tab));
 }
 
@@ -656,6 +658,9 @@ TEST_F(PopupTest, ScreenshotOfTheOpenMenu) {
   const char* shot = getenv("VOMEL_POPUP_SHOT");
   if (!shot || !FXPath::isAbsolute(shot)) GTEST_SKIP() << "VOMEL_POPUP_SHOT not an absolute path";
   whois("bob", "b", "h1.example.nl", "Bob Real");
+  // A pointer left where the menu opens (by the pointer test) keeps the
+  // toolkit busy with enter and leave events: out of the way with it.
+  if (system("command -v xdotool >/dev/null 2>&1") == 0) xdotool("mousemove 0 0");
   // The program's own flags.
   FXString testDir = FXSystem::getCurrentDirectory();
   ASSERT_TRUE(FXSystem::setCurrentDirectory(VOMEL_SOURCE_DIR));

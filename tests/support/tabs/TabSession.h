@@ -9,19 +9,27 @@
 //   TabSession s;                                       // "me" on irc.test
 //   IrcTabItem* chan = s.addTab("#chan", IrcTabItem::CHANNEL);
 //   s.window->showAndSettle();
+//   EXPECT_EQ(s.sent(), (std::vector<std::string>{"MODE #chan"}));  // a new channel tab asks
 //   s.serverSays(":irc.test 353 me = #chan :me @alice");  // returns once handled
 //   s.serverSays({":bob!u@h PRIVMSG #chan :hi me", ":bob!u@h PART #chan"});
 //   EXPECT_EQ(lastChatLine(chan), "bob has parted #chan");
+//   EXPECT_EQ(lastChatStyle(chan), IrcTabItem::USER_STYLE);
 //   enterLine(chan, "/part bye");
 //   EXPECT_EQ(s.sent(), (std::vector<std::string>{"PART #chan :bye"}));
 //
 // serverSays waits on the client's answer to a PING sent after the lines (no
-// sleeps); those PONGs never show in sent(). sent() returns the CR LF lines
-// written since the last call (sentBytes() the bytes themselves), after
-// waiting until the client's writes have all arrived or it has closed.
+// sleeps); those PONGs never show in sent(). Lines of one call arrive in one
+// read (up to about 1 KB), so they are handled one after the other without a
+// layout of the tab book in between, as from a busy server. sent() returns
+// the CR LF lines written since the last call (sentBytes() the bytes
+// themselves), after waiting until the client's writes have all arrived or
+// it has closed; serverCloses() ends the connection from the server's side.
 //
 // With Options::connect false the session starts unconnected; connect()
 // connects and registers later (tabs added before see the connect lines).
+// Options::window puts a second connection's tabs on another session's
+// window. window->onEvent acts on events before the tabs see them, as the
+// main window does (making or deleting tabs inside the dispatch).
 
 #include <fx.h>
 
