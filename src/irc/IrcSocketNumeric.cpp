@@ -1,6 +1,7 @@
 // Numeric replies of the server.
 
 #include "irc/IrcSocket.h"
+#include "irc/IrcParams.h"
 #include "irc/ServerTime.h"
 
 #include "platform/Gettext.h"
@@ -112,7 +113,9 @@ FXString numericText(IrcSocket& socket, const NumericText& row, const FXString& 
   FXString word[2];
   for (FXint i = 0; i < 2 && row.words[i] != 0; ++i) {
     const FXint n = row.words[i];
-    word[i] = socket.getParam(params, n < 0 ? -n : n, n < 0);
+    // A single word may be the last parameter in the trailing form.
+    word[i] = n < 0 ? socket.getParam(params, -n, TRUE)
+                    : ircparams::withoutColon(socket.getParam(params, n, FALSE));
   }
   if (row.words[0] == 0) return _(row.text);
   if (row.words[1] == 0) return FXStringFormat(_(row.text), word[0].text());
@@ -152,7 +155,7 @@ void IrcSocket::handleNumeric(const FXint& number, const FXString& params) {
       sendEvent(IRC_AWAY, W(2), WS(3).after(':'));
       break;
     case 324:
-      sendEvent(IRC_CHANNELMODEIS, W(2), W(3));
+      sendEvent(IRC_CHANNELMODEIS, W(2), ircparams::withoutColon(W(3)));
       break;
     case 329:
       break;
@@ -166,7 +169,7 @@ void IrcSocket::handleNumeric(const FXint& number, const FXString& params) {
     case 333:
       sendEvent(IRC_TOPICSETBY, W(2),
                 FXStringFormat(_("Set %s %s"), W(3).before('!').text(),
-                               formatServerTime(_("%x %X"), W(4)).text()));
+                               formatServerTime(_("%x %X"), ircparams::withoutColon(W(4))).text()));
       break;
     case 353:
       sendEvent(IRC_NAMREPLY, W(3), WS(4).after(':'));
