@@ -11,6 +11,16 @@ FXint compareTabKeys(const FXString& a, const FXString& b) {
   return comparecase(a, b);
 }
 
+// Keys of neighbouring tabs share long prefixes (the server name, often
+// more): skip the bytes that are equal anyway and compare the rest, from
+// the start of the character where they differ.
+FXint compareTabKeys(const FXchar* a, const FXchar* b) {
+  FXint p = 0;
+  while (a[p] && a[p] == b[p]) p++;
+  while (p > 0 && ((FXuchar)a[p] & 0xC0) == 0x80) p--;
+  return comparecase(a + p, b + p);
+}
+
 FXbool tabKeysInOrder(const FXArray<FXString>& keys) {
   for (FXint i = 1; i < keys.no(); i++) {
     if (compareTabKeys(keys[i - 1], keys[i]) > 0) return FALSE;

@@ -13,6 +13,7 @@ FXString tabSortKey(FXbool serverTab, const FXString& serverName, const FXString
 
 // Case-insensitive comparison of two sort keys (negative, zero, positive).
 FXint compareTabKeys(const FXString& a, const FXString& b);
+FXint compareTabKeys(const FXchar* a, const FXchar* b);
 
 // TRUE when no key sorts before the one in front of it.
 FXbool tabKeysInOrder(const FXArray<FXString>& keys);

@@ -2,6 +2,8 @@
 #include "app/vomel.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/TabOrder.h"
@@ -37,6 +39,79 @@ FXbool knownServer(const FXArray<IrcSocket*>& servers, IrcSocket* server) {
   return FALSE;
 }
 
+// The tab items in book order, walked along the child list (childAtIndex
+// walks it from the start every time). Each item is followed by its page.
+IrcTabItem* firstTab(FXTabBook* book) {
+  FXWindow* w = book->getFirst();
+  return w && w->getNext() ? static_cast<IrcTabItem*>(w) : NULL;
+}
+
+IrcTabItem* nextTab(IrcTabItem* tab) {
+  FXWindow* w = tab->getNext() ? tab->getNext()->getNext() : NULL;
+  return w && w->getNext() ? static_cast<IrcTabItem*>(w) : NULL;
+}
+
+// A tab is the target of the connection it was built with, and of no other.
+FXbool ownTab(IrcSocket* server, IrcTabItem* tab) {
+  return tab->server == server;
+}
+
+FXbool isAscii(const FXString& s) {
+  for (FXint i = 0; i < s.length(); i++) {
+    if ((FXuchar)s[i] >= 0x80) return FALSE;
+  }
+  return TRUE;
+}
+
+// label equals lname (lower-cased already) once lower-cased itself; ASCII
+// labels are compared without making the lower-cased copy.
+FXbool labelMatches(const FXString& label, const FXString& lname, FXbool lnameAscii) {
+  if (lnameAscii && isAscii(label))
+    return label.length() == lname.length() && comparecase(label, lname) == 0;
+  FXString lower = label;
+  return lower.lower() == lname;
+}
+
+// Server names of the connections met during one sort.
+class ServerNames {
+public:
+  const FXString& of(IrcSocket* server) {
+    for (const auto& known : names) {
+      if (known.first == server) return known.second;
+    }
+    names.emplace_back(server, server->getServerName());
+    return names.back().second;
+  }
+
+private:
+  std::vector<std::pair<IrcSocket*, FXString>> names;
+};
+
+// Sort key of a tab: its server name, then the label unless a server tab.
+void buildKey(std::string& key, const FXString& serverName, IrcTabItem* tab) {
+  key.assign(serverName.text(), (size_t)serverName.length());
+  if (tab->getType() != IrcTabItem::SERVER)
+    key.append(tab->getName().text(), (size_t)tab->getName().length());
+}
+
+FXbool keyIs(const std::string& key, const FXString& serverName, IrcTabItem* tab) {
+  const size_t s = (size_t)serverName.length();
+  if (key.size() < s || key.compare(0, s, serverName.text(), s) != 0) return FALSE;
+  if (tab->getType() == IrcTabItem::SERVER) return key.size() == s;
+  const FXString& label = tab->getName();
+  return key.size() == s + (size_t)label.length() &&
+         key.compare(s, std::string::npos, label.text(), (size_t)label.length()) == 0;
+}
+
+// A burst of server lines leaves the event loop no idle turn to paint in:
+// every window changed meanwhile waits in the toolkit's list of repaints,
+// and each new entry is compared with all of them. Painting after every few
+// hundred events keeps that list short.
+void paintNowAndThen(FXApp* app) {
+  static FXuint events = 0;
+  if (++events % 256 == 0) app->repaint();
+}
+
 }  // namespace
 
 int compareTabs(IrcTabItem* const* a, IrcTabItem* const* b) {
@@ -44,9 +119,7 @@ int compareTabs(IrcTabItem* const* a, IrcTabItem* const* b) {
 }
 
 IrcSocket* vomel::findServer(IrcTabItem* tab) {
-  for (FXint i = 0; i < servers.no(); i++) {
-    if (servers[i]->findTarget(tab)) return servers[i];
-  }
+  if (tab && knownServer(servers, tab->server) && tab->server->findTarget(tab)) return tab->server;
   return NULL;
 }
 
@@ -56,13 +129,17 @@ IrcTabItem* vomel::addTab(IrcSocket* server, const FXString& label, FXint type) 
     icon = channelTabIcon;
   else if (type == IrcTabItem::QUERY)
     icon = queryTabIcon;
-  FXbool wasEmpty = tabCount(tabbook) == 0;
+  FXbool wasEmpty = tabbook->getFirst() == NULL;
   // The name is shown as is: no "&" in it becomes a hot-key mark.
   IrcTabItem* tab =
       new IrcTabItem(tabbook, labelFromName(label), icon, TAB_BOTTOM, (IrcTabItem::TYPE)type,
                      server, ownServerWindow, usersShown, logging, commandsList, logPath, maxAway,
                      colors, nickCompletionChar, ircFont, sameCmd, sameList);
   server->appendTarget(tab);
+  // A page behind another tab stays unmapped: the tab book's layout shows
+  // only the current one, and mapping it first costs a repaint of each of
+  // its widgets.
+  if (!wasEmpty) tab->frame->hide();
   if (tabbook->id()) {
     tab->create();
     tab->createChildren();
@@ -92,15 +169,17 @@ void vomel::closeTab(FXint index) {
 }
 
 void vomel::closeServerTabs(IrcSocket* server) {
-  for (FXint i = tabCount(tabbook) - 1; i >= 0; i--) {
-    if (server->findTarget(tabAt(tabbook, i))) closeTab(childIndex(i));
+  std::vector<FXint> indices;
+  FXint i = 0;
+  for (IrcTabItem* tab = firstTab(tabbook); tab; tab = nextTab(tab), i += 2) {
+    if (ownTab(server, tab)) indices.push_back(i);
   }
+  for (size_t k = indices.size(); k-- > 0;) closeTab(indices[k]);
 }
 
 void vomel::serverTabBack(IrcSocket* server) {
-  for (FXint i = 0; i < tabCount(tabbook); i++) {
-    IrcTabItem* tab = tabAt(tabbook, i);
-    if (server->findTarget(tab)) {
+  for (IrcTabItem* tab = firstTab(tabbook); tab; tab = nextTab(tab)) {
+    if (ownTab(server, tab)) {
       tab->setType(IrcTabItem::SERVER, labelFromName(server->getServerName()));
       return;
     }
@@ -110,27 +189,25 @@ void vomel::serverTabBack(IrcSocket* server) {
 FXbool vomel::tabExist(IrcSocket* server, FXString name) {
   FXString lname = name;
   lname.lower();
-  for (FXint i = 0; i < tabCount(tabbook); i++) {
-    IrcTabItem* tab = tabAt(tabbook, i);
-    if (!server->findTarget(tab)) continue;
-    FXString label = tab->getName();
-    if (label.lower() == lname) return TRUE;
+  const FXbool ascii = isAscii(lname);
+  for (IrcTabItem* tab = firstTab(tabbook); tab; tab = nextTab(tab)) {
+    if (ownTab(server, tab) && labelMatches(tab->getName(), lname, ascii)) return TRUE;
   }
   return FALSE;
 }
 
 FXint vomel::getServerTab(IrcSocket* server) {
-  for (FXint i = 0; i < tabCount(tabbook); i++) {
-    IrcTabItem* tab = tabAt(tabbook, i);
-    if (server->findTarget(tab) && tab->getType() == IrcTabItem::SERVER) return childIndex(i);
+  FXint i = 0;
+  for (IrcTabItem* tab = firstTab(tabbook); tab; tab = nextTab(tab), i += 2) {
+    if (ownTab(server, tab) && tab->getType() == IrcTabItem::SERVER) return i;
   }
   return -1;
 }
 
 FXbool vomel::isLastTab(IrcSocket* server) {
   FXint count = 0;
-  for (FXint i = 0; i < tabCount(tabbook); i++) {
-    if (server->findTarget(tabAt(tabbook, i))) count++;
+  for (IrcTabItem* tab = firstTab(tabbook); tab && count < 2; tab = nextTab(tab)) {
+    if (ownTab(server, tab)) count++;
   }
   return count < 2;
 }
@@ -139,39 +216,86 @@ FXbool vomel::isLastTab(IrcSocket* server) {
 FXbool vomel::closeNamedTab(IrcSocket* server, const FXString& name) {
   FXString lname = name;
   lname.lower();
-  for (FXint i = tabCount(tabbook) - 1; i >= 0; i--) {
-    IrcTabItem* tab = tabAt(tabbook, i);
-    if (!server->findTarget(tab)) continue;
-    FXString label = tab->getName();
-    if (label.lower() == lname) {
-      closeTab(childIndex(i));
-      return TRUE;
-    }
+  const FXbool ascii = isAscii(lname);
+  FXint found = -1, i = 0;
+  for (IrcTabItem* tab = firstTab(tabbook); tab; tab = nextTab(tab), i += 2) {
+    if (ownTab(server, tab) && labelMatches(tab->getName(), lname, ascii)) found = i;
   }
-  return FALSE;
+  if (found < 0) return FALSE;
+  closeTab(found);
+  return TRUE;
 }
 
+// A stable sort of the tabs in book order. Only the tabs that are out of
+// place move, and only tabs that are new or changed since the last sort are
+// compared, so a new tab costs about the same however many there are.
 void vomel::sortTabs() {
-  FXint n = tabCount(tabbook);
-  if (n < 2) return;
+  // The tabs in book order and their keys, as the last sort left them.
+  static std::vector<IrcTabItem*> known;
+  static std::vector<std::string> keys;
   std::vector<IrcTabItem*> tabs;
-  FXArray<FXString> keys;
-  for (FXint i = 0; i < n; i++) {
-    tabs.push_back(tabAt(tabbook, i));
-    keys.append(tabKey(tabs.back()));
+  for (IrcTabItem* tab = firstTab(tabbook); tab; tab = nextTab(tab)) tabs.push_back(tab);
+  const size_t n = tabs.size();
+  if (known.size() < n) {
+    known.resize(n, NULL);
+    keys.resize(n);
   }
-  // Nothing moves when the order holds, so typing and focus are untouched.
-  if (tabKeysInOrder(keys)) return;
-  IrcTabItem* current = tabAt(tabbook, tabbook->getCurrent());
+  std::vector<char> fresh(n, 0);
+  ServerNames names;
+  for (size_t k = 0; k < n; k++) {
+    IrcTabItem* tab = tabs[k];
+    const FXString& name = names.of(tab->server);
+    if (known[k] != tab || !keyIs(keys[k], name, tab)) {
+      known[k] = tab;
+      buildKey(keys[k], name, tab);
+      fresh[k] = 1;
+    }
+  }
+  known.resize(n);
+  keys.resize(n);
+  auto before = [](const std::string& a, const std::string& b) {
+    return compareTabKeys(a.c_str(), b.c_str()) < 0;
+  };
+  // Two neighbours that were neighbours after the last sort, with the same
+  // keys, are in order. Nothing moves when the order holds, so typing and
+  // focus are untouched.
+  size_t i = 1;
+  while (i < n && (!(fresh[i] || fresh[i - 1]) || !before(keys[i], keys[i - 1]))) i++;
+  if (i >= n) return;
+  // The same order as a stable sort: the tabs from the first one out of
+  // place on go one by one behind the last tab that does not sort after them.
+  std::vector<size_t> order;
+  order.reserve(n);
+  for (size_t k = 0; k < i; k++) order.push_back(k);
+  for (size_t k = i; k < n; k++) {
+    auto at = std::upper_bound(order.begin(), order.end(), k,
+                               [&](size_t a, size_t b) { return before(keys[a], keys[b]); });
+    order.insert(at, k);
+  }
+  const FXint currentIndex = tabbook->getCurrent();
+  IrcTabItem* current = currentIndex >= 0 && (size_t)currentIndex < n ? tabs[currentIndex] : NULL;
   FXWindow* focus = focusedWindow(this);
-  std::stable_sort(tabs.begin(), tabs.end(),
-                   [](IrcTabItem* a, IrcTabItem* b) { return compareTabs(&a, &b) < 0; });
-  for (IrcTabItem* tab : tabs) tab->reparentTab();
+  // Position k takes the k-th tab of the order; the one standing there moves up.
+  FXWindow* at = tabbook->getFirst();
+  for (size_t k = 0; k < n; k++) {
+    IrcTabItem* want = tabs[order[k]];
+    if (at == want) {
+      at = at->getNext()->getNext();
+      continue;
+    }
+    want->reparentTab(at);
+  }
   tabbook->recalc();
+  std::vector<std::string> sortedKeys(n);
+  for (size_t k = 0; k < n; k++) {
+    known[k] = tabs[order[k]];
+    sortedKeys[k].swap(keys[order[k]]);
+  }
+  keys.swap(sortedKeys);
   if (current) {
-    for (FXint i = 0; i < n; i++) {
-      if (tabs[i] == current) {
-        tabbook->setCurrent(i, FALSE);
+    for (size_t k = 0; k < n; k++) {
+      if (known[k] == current) {
+        if ((FXint)k != currentIndex) tabbook->setCurrent((FXint)k, FALSE);
         break;
       }
     }
@@ -184,7 +308,7 @@ void vomel::updateMenus() {
 }
 
 void vomel::updateMenus(IrcSocket* closing) {
-  if (tabbook->numChildren() > 0) {
+  if (tabbook->getFirst()) {
     closeTabEntry->enable();
     clearEntry->enable();
     clearAllEntry->enable();
@@ -206,6 +330,7 @@ void vomel::updateMenus(IrcSocket* closing) {
 long vomel::onIrcEvent(FXObject*, FXSelector, void* ptr) {
   IrcEvent* ev = static_cast<IrcEvent*>(ptr);
   IrcSocket* server = ev ? ev->socket : NULL;
+  paintNowAndThen(getApp());
   // Only events of our own connections change tabs.
   if (!server || !knownServer(servers, server)) {
     updateMenus();

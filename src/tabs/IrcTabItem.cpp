@@ -184,8 +184,12 @@ void IrcTabItem::clearChat() {
 }
 
 void IrcTabItem::reparentTab() {
-  reparent(parent, NULL);
-  frame->reparent(parent, NULL);
+  reparentTab(NULL);
+}
+
+void IrcTabItem::reparentTab(FXWindow* before) {
+  reparent(parent, before);
+  frame->reparent(parent, before);
 }
 
 void IrcTabItem::hideUsers() {

@@ -56,7 +56,8 @@ public:
   // Operations for the main window
   void createChildren();
   void clearChat();
-  void reparentTab();
+  void reparentTab();                  // item and page to the end of the tab book
+  void reparentTab(FXWindow* before);  // item and page in front of before (NULL: the end)
   void hideUsers();
   void showUsers();
   void setType(const TYPE& type, const FXString& label);

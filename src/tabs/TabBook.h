@@ -27,8 +27,13 @@ inline IrcTabItem* tabAt(FXTabBook* book, FXint tab) {
   return static_cast<IrcTabItem*>(child);
 }
 
+// One walk along the children (childAtIndex is NULL past the last one):
+// every tab asks this for most lines it is handed.
 inline IrcTabItem* currentTab(FXTabBook* book) {
-  return book ? tabAt(book, book->getCurrent()) : NULL;
+  if (!book || book->getCurrent() < 0) return NULL;
+  FXWindow* child = book->childAtIndex(childIndex(book->getCurrent()));
+  if (!child || !child->isMemberOf(FXMETACLASS(IrcTabItem))) return NULL;
+  return static_cast<IrcTabItem*>(child);
 }
 
 // New-text marks: red for a line with the own nick, blue for others.

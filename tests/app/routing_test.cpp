@@ -582,3 +582,88 @@ TEST_F(Routing, AmpersandChannelRoundTrips) {
 }
 
 }  // namespace
+
+// The order after many new tabs, a rename, closes and tabs of a second
+// connection whose server name the first one's is a prefix of: the same
+// as putting each new tab at the end and stable-sorting all tabs by their
+// keys, compared without regard to case.
+TEST_F(Routing, ManyTabsKeepTheSortedOrder) {
+  setOwnServerWindow(TRUE);
+  IrcSocket* a = named("alpha");
+  IrcSocket* b = newServer("alphab");
+  struct Entry {
+    IrcSocket* s;
+    std::string label;
+    bool serverTab;
+  };
+  std::vector<Entry> model = {{b, "alphab", true}, {a, "alpha", true}};
+  auto key = [](const Entry& e) {
+    std::string k = e.s->getServerName().text();
+    return e.serverTab ? k : k + e.label;
+  };
+  auto resort = [&] {
+    std::stable_sort(model.begin(), model.end(), [&](const Entry& x, const Entry& y) {
+      return comparecase(key(x).c_str(), key(y).c_str()) < 0;
+    });
+  };
+  auto expected = [&] {
+    std::string s;
+    for (const Entry& e : model) s += (s.empty() ? "" : "|") + e.label;
+    return s;
+  };
+  auto labels = [&] {
+    std::string s;
+    for (FXint i = 0; i < tabs(); i++) s += (i ? "|" : "") + std::string(tab(i)->getText().text());
+    return s;
+  };
+  resort();
+  const char* names[] = {"Zed", "bob", "#B", "#a", "Bob2", "zed", "ed", "#dup", "#DUP", "al"};
+  unsigned seed = 7;
+  for (int i = 0; i < 150; i++) {
+    seed = seed * 1103515245u + 12345u;
+    IrcSocket* s = (seed >> 8) % 3 ? a : b;
+    std::string name = names[(seed >> 12) % 10] + std::to_string((seed >> 16) % 7);
+    if (name[0] == '#') {
+      s->sendEvent(IRC_NEWCHANNEL, name.c_str());
+    } else {
+      bool exists = false;
+      for (const Entry& e : model) {
+        exists = exists ||
+                 (e.s == s && !e.serverTab && comparecase(e.label.c_str(), name.c_str()) == 0);
+      }
+      s->sendEvent(IRC_QUERY, name.c_str());
+      if (exists) continue;
+    }
+    model.push_back({s, name, false});
+    resort();
+    if (i % 50 == 49) {
+      ASSERT_EQ(expected(), labels()) << "after " << i + 1 << " tabs";
+    }
+  }
+  // A query partner's new nick moves that tab at the next sort.
+  IrcTabItem* renamed = NULL;
+  for (FXint i = 0; i < tabs() && !renamed; i++) {
+    if (tab(i)->getType() == IrcTabItem::QUERY && a->findTarget(tab(i))) renamed = tab(i);
+  }
+  ASSERT_TRUE(renamed != NULL);
+  std::string old = renamed->getText().text();
+  a->sendEvent(IRC_NICK, old.c_str(), "aaa");
+  for (Entry& e : model) {
+    if (e.s == a && e.label == old) e.label = "aaa";
+  }
+  // Closing channels keeps the order; a new tab after that still finds its place.
+  a->sendEvent(IRC_PART, "me", "#a0");
+  a->sendEvent(IRC_KICK, "op", "me", "#B1");
+  for (const char* gone : {"#a0", "#B1"}) {
+    for (size_t k = model.size(); k-- > 0;) {
+      if (model[k].s == a && comparecase(model[k].label.c_str(), gone) == 0) {
+        model.erase(model.begin() + (long)k);
+        break;
+      }
+    }
+  }
+  a->sendEvent(IRC_QUERY, "mid");
+  model.push_back({a, "mid", false});
+  resort();
+  EXPECT_EQ(expected(), labels());
+}
