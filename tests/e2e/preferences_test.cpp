@@ -1,0 +1,301 @@
+// The whole program under Xvfb, its preferences dialog used the way a person
+// does, with the pointer and the keyboard: opened from the Edit menu, a text
+// colour picked in the colour dialog, the IRC font dialog accepted without and
+// then with a change, logging switched on without and then with a folder, an
+// ignored user added and another nick-icon theme clicked. Checked: the colour
+// the tab shows, the chat logs written, that the ignored user reaches the
+// connection, and the settings file after each Close, after a kill, after a
+// restart and after quit. The positions are those of the dialogs' layout
+// with the fonts the test script installs.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "support/desk/Desk.h"
+#include "support/net/ScriptedPeer.h"
+#include "support/os/Process.h"
+#include "support/os/System.h"
+
+using namespace vomeltest;
+
+namespace {
+
+// key=value lines of one section of a settings file.
+std::map<std::string, std::string> section(const std::string& text, const std::string& name) {
+  std::map<std::string, std::string> keys;
+  std::istringstream in(text);
+  std::string line;
+  bool inside = false;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line[0] == '[') {
+      inside = line == "[" + name + "]";
+      continue;
+    }
+    std::string::size_type eq = line.find('=');
+    if (inside && eq != std::string::npos) keys[line.substr(0, eq)] = line.substr(eq + 1);
+  }
+  return keys;
+}
+
+std::string lower(std::string s) {
+  for (char& c : s) c = (char)std::tolower((unsigned char)c);
+  return s;
+}
+
+// Positions inside the dialogs, relative to their top left corner.
+struct At {
+  int x, y;
+};
+// Preferences: the page buttons, the IRC text page, the ignore page, the
+// other settings page; Close is 45 and 16 pixels from the right and bottom.
+const At PAGE_IRC = {35, 18}, PAGE_IGNORE = {35, 43}, PAGE_OTHER = {35, 68};
+const At BACK_WELL = {109, 63}, IRC_FONT = {235, 237};
+const At ADD_USER = {597, 248};
+const At THEME_ROW0 = {150, 74}, LOG_CHECK = {87, 384}, LOG_PATH = {618, 413};
+// The colour dialog's cyan well and Accept; the font dialog's size 12 and
+// Accept; the user dialog's nick field and OK; the directory dialog's field and OK.
+const At CYAN_WELL = {146, 188}, COLOR_ACCEPT = {412, 224};
+const At SIZE_12 = {525, 118}, FONT_ACCEPT = {547, 360};
+const At NICK_FIELD = {200, 35}, USER_OK = {94, 123};
+const At DIR_FIELD = {230, 245}, DIR_OK = {347, 280};
+
+class Preferences : public ::testing::Test {
+protected:
+  ScriptedPeer peer;
+  Process program;
+  Desk desk;
+  std::string home;
+  std::string rcfile;
+  std::string main;
+
+  void SetUp() override {
+    const char* h = getenv("HOME");
+    ASSERT_TRUE(h != NULL);
+    home = h;
+    ASSERT_EQ(0,
+              shell("mkdir -p " + shellQuote(home + "/.foxrc") + " " + shellQuote(home + "/logs")));
+    rcfile = home + "/.foxrc/vomel";
+    ASSERT_TRUE(peer.listening());
+    peer.serve(ScriptedPeer::ircServer());
+  }
+
+  void TearDown() override {
+    if (HasFailure()) {
+      if (program.running()) desk.shot("preferences-failure");
+      std::fprintf(stderr, "--- program output\n%s\n--- settings\n%s\n",
+                   readFile(home + "/vomel.log").c_str(), readFile(rcfile).c_str());
+    }
+    program.stop();
+  }
+
+  // Starts the program and waits until it is in #prefs on the scripted server.
+  void startProgram() {
+    peer.clearReceived();
+    ASSERT_TRUE(program.start({VOMEL_PROGRAM}, VOMEL_RUNDIR, home + "/vomel.log"));
+    main = desk.focusWindow("vomel");
+    ASSERT_FALSE(main.empty()) << readFile(home + "/vomel.log");
+    ASSERT_TRUE(peer.waitFor("JOIN #prefs\r\n", 8000, nullptr)) << peer.received();
+    // The tabs: the server's, then the channel's.
+    desk.key("alt+2");
+  }
+
+  void click(const std::string& window, At at, int count = 1) {
+    desk.click(window, at.x, at.y, count);
+  }
+
+  size_t visibleWindows() {
+    std::istringstream in(shellOutput("xdotool search --onlyvisible --name '' 2>/dev/null"));
+    size_t n = 0;
+    std::string id;
+    while (in >> id) n++;
+    return n;
+  }
+
+  // Edit > Preferences with the pointer; the dialog's id.
+  std::string openPreferences() {
+    main = desk.focusWindow("vomel");
+    EXPECT_FALSE(main.empty());
+    size_t before = visibleWindows();
+    desk.click(main, 79, 12);
+    EXPECT_TRUE(waitUntil([&]() { return visibleWindows() > before; }, 5000)) << "no Edit menu";
+    // Onto the entry, then the click that chooses it.
+    shell("xdotool mousemove --window " + main + " 118 119 >/dev/null 2>&1");
+    desk.click(main, 120, 120);
+    std::string dialog = desk.find("Preferences", 5000);
+    EXPECT_FALSE(dialog.empty()) << "no preferences dialog";
+    return dialog;
+  }
+
+  void closeDialog(const std::string& dialog) {
+    Desk::Geometry g = desk.geometry(dialog);
+    desk.click(dialog, g.w - 45, g.h - 16);
+    EXPECT_TRUE(desk.gone("Preferences"));
+  }
+
+  // A small dialog opened by a click in the preferences; its id.
+  std::string openFrom(const std::string& dialog, At at, const std::string& title, int count = 1) {
+    click(dialog, at, count);
+    std::string id = desk.find(title, 5000);
+    EXPECT_FALSE(id.empty()) << "no dialog " << title;
+    return id;
+  }
+
+  // Replaces the text of a field of a dialog.
+  void fill(const std::string& dialog, At field, const std::string& text) {
+    desk.focus(dialog);
+    click(dialog, field);
+    desk.key("End shift+Home BackSpace");
+    desk.type(text);
+  }
+
+  // The colour of one pixel of the chat text of the current tab, "#rrggbb".
+  std::string chatPixel() {
+    Desk::Geometry g = desk.geometry(main);
+    std::string out = shellOutput("import -window root -crop 1x1+" + std::to_string(g.x + 150) +
+                                  "+" + std::to_string(g.y + 300) + " -depth 8 txt:- 2>/dev/null");
+    // After the header line: "0,0: (r,g,b)  #RRGGBB  name".
+    std::string::size_type hash = out.find('#', out.find('\n'));
+    return hash == std::string::npos ? "" : lower(out.substr(hash, 7));
+  }
+
+  void say(const std::string& text) {
+    Desk::Geometry g = desk.geometry(main);
+    desk.focus(main);
+    desk.click(main, g.w / 2, g.h - 62);
+    desk.type(text);
+    desk.key("Return");
+    EXPECT_TRUE(peer.waitFor("PRIVMSG #prefs :" + text + "\r\n", 8000, nullptr)) << peer.received();
+  }
+
+  bool logged(const std::string& path, const std::string& text) {
+    return waitUntil([&]() { return readFile(path).find(text) != std::string::npos; }, 8000);
+  }
+
+  std::map<std::string, std::string> settings() { return section(readFile(rcfile), "SETTINGS"); }
+};
+
+TEST_F(Preferences, ChangedThroughTheDialogReachTabsConnectionAndFile) {
+  writeFile(rcfile,
+            "[SETTINGS]\n"
+            "themePath=./icons/default\n"
+            "themesList=internal;./icons/default;\n"
+            "\n[SERVERS]\nnumber=1\n"
+            "\n[SERVER0]\n"
+            "hostname=127.0.0.1\n"
+            "port=" +
+                std::to_string(peer.port()) +
+                "\n"
+                "nick=alice\n"
+                "realname=Alice\n"
+                "channels=#prefs\n"
+                "autoconnect=true\n");
+  startProgram();
+  const std::string channel = "/127.0.0.1/#prefs";
+  EXPECT_EQ(chatPixel(), "#ffffff");
+
+  // First visit: a cyan text background, the IRC font dialog accepted as it
+  // opened, logging switched on without choosing a folder.
+  std::string prefs = openPreferences();
+  ASSERT_FALSE(prefs.empty());
+  std::string color = openFrom(prefs, BACK_WELL, "Color Dialog", 2);
+  ASSERT_FALSE(color.empty());
+  click(color, CYAN_WELL);
+  click(color, COLOR_ACCEPT);
+  ASSERT_TRUE(desk.gone("Color Dialog"));
+  std::string font = openFrom(prefs, IRC_FONT, "Select font");
+  ASSERT_FALSE(font.empty());
+  click(font, FONT_ACCEPT);
+  ASSERT_TRUE(desk.gone("Select font"));
+  click(prefs, PAGE_OTHER);
+  click(prefs, LOG_CHECK);
+  desk.shot("preferences-other");
+  closeDialog(prefs);
+
+  // The settings are written at the Close.
+  ASSERT_TRUE(waitUntil([&]() { return settings()["logging"] == "true"; }, 5000))
+      << readFile(rcfile);
+  std::map<std::string, std::string> first = settings();
+  EXPECT_EQ(first["logPath"], home);
+  EXPECT_TRUE(lower(first["textBackColor"]) == "cyan" || lower(first["textBackColor"]) == "#00ffff")
+      << first["textBackColor"];
+  const std::string unchangedFont = first["ircFont"];
+  EXPECT_EQ(unchangedFont.find("extralight"), std::string::npos) << unchangedFont;
+  EXPECT_EQ(first.count("normalfont"), 1u);
+
+  // The tab shows the colour; chatting logs under the home directory.
+  EXPECT_TRUE(waitUntil([&]() { return chatPixel() == "#00ffff"; }, 5000)) << chatPixel();
+  say("logged at home");
+  EXPECT_TRUE(logged(home + channel, "logged at home"));
+
+  // Second visit: a bigger IRC font, a log folder, an ignored user, another theme.
+  prefs = openPreferences();
+  ASSERT_FALSE(prefs.empty());
+  click(prefs, PAGE_IRC);
+  font = openFrom(prefs, IRC_FONT, "Select font");
+  ASSERT_FALSE(font.empty());
+  click(font, SIZE_12);
+  click(font, FONT_ACCEPT);
+  ASSERT_TRUE(desk.gone("Select font"));
+  click(prefs, PAGE_IGNORE);
+  std::string user = openFrom(prefs, ADD_USER, "Add ignore user");
+  ASSERT_FALSE(user.empty());
+  fill(user, NICK_FIELD, "troll*");
+  click(user, USER_OK);
+  ASSERT_TRUE(desk.gone("Add ignore user"));
+  click(prefs, PAGE_OTHER);
+  click(prefs, THEME_ROW0);
+  std::string dir = openFrom(prefs, LOG_PATH, "Select log directory");
+  ASSERT_FALSE(dir.empty());
+  fill(dir, DIR_FIELD, home + "/logs");
+  click(dir, DIR_OK);
+  ASSERT_TRUE(desk.gone("Select log directory"));
+  desk.shot("preferences-second");
+  closeDialog(prefs);
+
+  ASSERT_TRUE(waitUntil([&]() { return settings()["logPath"] == home + "/logs"; }, 5000))
+      << readFile(rcfile);
+  std::map<std::string, std::string> second = settings();
+  EXPECT_NE(second["ircFont"], unchangedFont);
+  EXPECT_NE(second["ircFont"].find(",120"), std::string::npos) << second["ircFont"];
+  EXPECT_EQ(second["themePath"], "internal");
+  EXPECT_EQ(second["logging"], "true");
+  EXPECT_EQ(section(readFile(rcfile), "USER0")["nick"], "troll*");
+
+  // The ignore list reached the connection, the log path the tab.
+  say("logged in the folder");
+  EXPECT_TRUE(logged(home + "/logs" + channel, "logged in the folder"));
+  peer.send(":trollface!t@h PRIVMSG #prefs :ignore me\r\n:bob!b@h PRIVMSG #prefs :hear me\r\n");
+  EXPECT_TRUE(logged(home + "/logs" + channel, "hear me"));
+  EXPECT_EQ(readFile(home + "/logs" + channel).find("ignore me"), std::string::npos);
+
+  // Killed: what the Close wrote stays.
+  ::kill(program.id(), SIGKILL);
+  ASSERT_TRUE(program.wait(5000));
+  std::map<std::string, std::string> killed = settings();
+  for (const char* key : {"logging", "logPath", "ircFont", "themePath", "textBackColor"}) {
+    EXPECT_EQ(killed[key], second[key]) << key;
+  }
+
+  // Started again: logging is still on, in the chosen folder; then quit.
+  startProgram();
+  say("after the restart");
+  EXPECT_TRUE(logged(home + "/logs" + channel, "after the restart"));
+  desk.focus(main);
+  desk.key("alt+F4");
+  ASSERT_TRUE(program.wait(8000));
+  std::map<std::string, std::string> quit = settings();
+  for (const char* key : {"logging", "logPath", "ircFont", "themePath", "textBackColor"}) {
+    EXPECT_EQ(quit[key], second[key]) << key;
+  }
+  EXPECT_EQ(section(readFile(rcfile), "USER0")["nick"], "troll*");
+}
+
+}  // namespace
