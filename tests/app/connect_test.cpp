@@ -16,7 +16,9 @@
 #include "irc/IrcSocket.h"
 #include "tabs/Icons.h"
 #include "tabs/IrcTabItem.h"
+#include "support/net/FoxLoop.h"
 #include "support/net/ScriptedPeer.h"
+#include "support/net/UnansweredListener.h"
 #include "platform/SettingsFile.h"
 
 struct vomelProbe {
@@ -534,7 +536,8 @@ TEST_F(Connect, ServerListSaveCloseAndCancel) {
 // The labels of a window tree, "|"-joined.
 void labelsOf(FXWindow* win, std::string& out) {
   for (FXWindow* c = win->getFirst(); c; c = c->getNext()) {
-    if (c->isMemberOf(FXMETACLASS(FXLabel))) out += std::string(((FXLabel*)c)->getText().text()) + "|";
+    if (c->isMemberOf(FXMETACLASS(FXLabel)))
+      out += std::string(((FXLabel*)c)->getText().text()) + "|";
     labelsOf(c, out);
   }
 }
@@ -700,6 +703,74 @@ TEST_F(Connect, FailedConnectKeepsConnectionAndTab) {
   EXPECT_FALSE(server(0)->getConnected());
   EXPECT_EQ(labels(), "127.0.0.1|localhost");
   EXPECT_TRUE(vomelProbe::disconnectEntry(win)->isEnabled());
+}
+
+// A connect that gets no answer leaves the window working: closing its tab
+// cancels it, and one that fails at its bound gives up the connected state.
+TEST_F(Connect, PendingConnectIsCancelledWithItsTabsOrEndsAtItsBound) {
+  open();
+  vomeltest::UnansweredListener silent;
+  ASSERT_TRUE(silent.ready());
+  const int watches = vomeltest::loopWatchCount(app);
+  IrcSocket* idle = server(0);
+  quickConnect("127.0.0.1", silent.port(), "alice");
+  EXPECT_EQ(server(0), idle);
+  EXPECT_TRUE(idle->getConnected());
+  EXPECT_TRUE(vomelProbe::disconnectEntry(win)->isEnabled());
+  win->handle(win, FXSEL(SEL_COMMAND, vomel::ID_CLOSETAB), NULL);
+  EXPECT_EQ(tabs(), 0);
+  EXPECT_FALSE(idle->getConnected());
+  EXPECT_FALSE(vomelProbe::disconnectEntry(win)->isEnabled());
+  EXPECT_EQ(watches, vomeltest::loopWatchCount(app));
+
+  // Again, now left to its (shortened) bound.
+  idle->setConnectTimeout(300);
+  quickConnect("127.0.0.1", silent.port(), "alice");
+  ASSERT_EQ(connections(), 1);
+  EXPECT_TRUE(vomelProbe::disconnectEntry(win)->isEnabled());
+  ASSERT_TRUE(pump([&]() { return !idle->getConnected(); }, 3000));
+  EXPECT_FALSE(vomelProbe::disconnectEntry(win)->isEnabled());
+  EXPECT_EQ(labels(), "127.0.0.1");
+  EXPECT_EQ(watches, vomeltest::loopWatchCount(app));
+}
+
+// Quitting while the server takes nothing: the window goes at once, the
+// QUIT gets its short bound, then the connection is closed.
+TEST_F(Connect, QuitLetsTheQuitLineGoOutWithoutHoldingTheWindow) {
+  for (bool reads : {true, false}) {
+    SCOPED_TRACE(reads ? "server reads" : "server never reads");
+    open();
+    ScriptedPeer peer;
+    quickConnect("127.0.0.1", peer.port(), "alice");
+    ASSERT_TRUE(peer.acceptClient());
+    IrcSocket* s = server(0);
+    const std::string line(1000, 'q');
+    for (int i = 0; i < 20000 && s->getWaitingBytes() == 0; i++) s->sendMsg("#x", line.c_str());
+    ASSERT_GT(s->getWaitingBytes(), 0);
+    const long long start = vomelnet::monotonicMs();
+    win->handle(win, FXSEL(SEL_COMMAND, vomel::ID_QUIT), NULL);
+    EXPECT_LT(vomelnet::monotonicMs() - start, 100);
+    EXPECT_FALSE(win->shown());
+    EXPECT_TRUE(s->isClosing());
+    ASSERT_TRUE(pump(
+        [&]() {
+          if (reads) peer.readAvailable(0);
+          return !s->isClosing();
+        },
+        4000));
+    const long long took = vomelnet::monotonicMs() - start;
+    if (reads) {
+      peer.readSettled(100);
+      const std::string& got = peer.received();
+      EXPECT_EQ(got.size() - 6, got.rfind("QUIT\r\n")) << got.size();
+    } else {
+      EXPECT_GE(took, 1900);
+    }
+    EXPECT_LT(took, 3000);
+    delete s;
+    delete win;
+    win = NULL;
+  }
 }
 
 }  // namespace
