@@ -191,7 +191,11 @@ TEST(ChatEvents, ConnectingAndTheServerClosing) {
   EXPECT_TRUE(lines(f.query).empty()) << lastLine(f.query);
 
   for (IrcTabItem* tab : f.tabs()) tab->clearChat();
+  enter(f.channel, "last words");
   f.s.serverCloses();
+  EXPECT_EQ(f.sent(), (std::vector<std::string>{"PRIVMSG #chan :last words"}));
+  EXPECT_EQ(lines(f.channel), (std::vector<std::string>{"<me> last words"}));
+  f.channel->clearChat();
   EXPECT_EQ(lines(f.server), (std::vector<std::string>{"Server irc.test was disconnected"}));
   EXPECT_EQ(lastStyle(f.server), 4);
   EXPECT_TRUE(lines(f.channel).empty()) << lastLine(f.channel);

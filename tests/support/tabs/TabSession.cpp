@@ -119,6 +119,9 @@ void TabSession::pumpEvents() {
 }
 
 void TabSession::serverCloses() {
+  // Everything the client wrote is read first (and kept for sent()): a close
+  // with unread bytes would be a reset instead of an orderly end.
+  if (peer.hasClient() && socket->getConnected()) serverSends("");
   peer.closeClient();
   if (!vomeltest::pumpUntil(
           app, [this] { return !socket->getConnected(); }, WAIT_MS))
