@@ -110,10 +110,8 @@ TEST_F(TabTest, MetaClassMapAndIdentifiers) {
   // (SEL_COMMAND, 1) is the connection's event, not FXWindow::ID_HIDE.
   IrcTabItem* tab = win->addTab(sock, "irc.test", IrcTabItem::SERVER);
   win->showAndSettle();
-  IrcEvent ev;
-  ev.eventType = IRC_ENDMOTD;
-  ev.socket = sock;
-  EXPECT_EQ(tab->handle(sock, FXSEL(SEL_COMMAND, IrcSocket::ID_SERVER), &ev), 1);
+  session->serverSays(":irc.test 376 me :End of MOTD command");
+  EXPECT_EQ(lastChatLine(tab), "End of /MOTD command");
   EXPECT_TRUE(tab->shown());
 }
 
