@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/vomel.h"
+#include "dialogs/ConfigDialog.h"
 #include "irc/IrcSocket.h"
 #include "tabs/Icons.h"
 #include "tabs/IrcTabItem.h"
@@ -28,6 +29,35 @@ struct vomelProbe {
   static FXMenuCommand* clearAllEntry(vomel* w) { return w->clearAllEntry; }
   static void addServer(vomel* w, IrcSocket* s) { w->servers.insert(0, s); }
   static FXbool& ownServerWindow(vomel* w) { return w->ownServerWindow; }
+};
+
+// Runs a function from the event loop of the preferences dialog.
+class PrefsLater : public FXObject {
+  FXDECLARE(PrefsLater)
+public:
+  enum { ID_RUN = 1 };
+  std::function<void()> fn;
+  long onRun(FXObject*, FXSelector, void*) {
+    if (fn) fn();
+    return 1;
+  }
+};
+FXDEFMAP(PrefsLater) PrefsLaterMap[] = {
+    FXMAPFUNC(SEL_TIMEOUT, PrefsLater::ID_RUN, PrefsLater::onRun)};
+FXIMPLEMENT(PrefsLater, FXObject, PrefsLaterMap, ARRAYNUMBER(PrefsLaterMap))
+
+// The dialog's edited values, through member pointers its subclass may form.
+struct ConfigMembers : ConfigDialog {
+  static IrcColor& colorsOf(ConfigDialog* d) { return d->*(&ConfigMembers::colors); }
+  static FXString& commandsListOf(ConfigDialog* d) { return d->*(&ConfigMembers::commandsList); }
+  static FXArray<IgnoreUser>& usersIgnoreOf(ConfigDialog* d) {
+    return d->*(&ConfigMembers::usersIgnore);
+  }
+  static FXbool& sameCmdOf(ConfigDialog* d) { return d->*(&ConfigMembers::sameCmd); }
+  static FXbool& sameListOf(ConfigDialog* d) { return d->*(&ConfigMembers::sameList); }
+  static FXbool& loggingOf(ConfigDialog* d) { return d->*(&ConfigMembers::logging); }
+  static FXTextField*& logPathTextOf(ConfigDialog* d) { return d->*(&ConfigMembers::logPathText); }
+  static FXFont*& ircFontOf(ConfigDialog* d) { return d->*(&ConfigMembers::ircFont); }
 };
 
 namespace {
@@ -171,6 +201,87 @@ TEST_F(Routing, FirstChannelTakesServerTabWhenOptionOff) {
   s->sendEvent(IRC_NEWCHANNEL, "#one");
   EXPECT_EQ("#one|[#two]", layout());
   EXPECT_EQ(-1, win->getServerTab(s));
+}
+
+TEST_F(Routing, AcceptedPreferencesReachEveryTabAndConnection) {
+  setOwnServerWindow(TRUE);
+  IrcSocket* z = named("zulu");
+  IrcSocket* a = newServer("alpha");
+  z->sendEvent(IRC_NEWCHANNEL, "#z");
+  a->sendEvent(IRC_NEWCHANNEL, "#a");
+  a->sendEvent(IRC_QUERY, "bob");
+  ASSERT_EQ(5, tabs()) << layout();
+  char tmpl[] = "/tmp/vomel-prefs-logs-XXXXXX";
+  ASSERT_TRUE(mkdtemp(tmpl) != NULL);
+  const FXString logs = tmpl;
+
+  const IrcColor picked = {FXRGB(1, 2, 3),    FXRGB(4, 5, 6),    FXRGB(7, 8, 9),
+                           FXRGB(10, 11, 12), FXRGB(13, 14, 15), FXRGB(16, 17, 18),
+                           FXRGB(19, 20, 21)};
+  for (FXbool same : {TRUE, FALSE}) {
+    SCOPED_TRACE(same ? "same fonts" : "own fonts");
+    std::vector<FXFont*> cmdFonts, listFonts;
+    for (FXint i = 0; i < tabs(); i++) {
+      cmdFonts.push_back(tab(i)->commandline->getFont());
+      listFonts.push_back(tab(i)->users->getFont());
+    }
+    bool found = false;
+    PrefsLater later;
+    later.fn = [&]() {
+      ConfigDialog* d = dynamic_cast<ConfigDialog*>(app->getModalWindow());
+      if (!d) {
+        app->stopModal();
+        return;
+      }
+      found = true;
+      ConfigMembers::colorsOf(d) = picked;
+      ConfigMembers::commandsListOf(d) = same ? "join;part;" : "quit;";
+      IgnoreUser u;
+      u.nick = same ? "troll" : "spammer";
+      u.channel = "all";
+      u.server = "all";
+      ConfigMembers::usersIgnoreOf(d).append(u);
+      ConfigMembers::sameCmdOf(d) = same;
+      ConfigMembers::sameListOf(d) = same;
+      ConfigMembers::loggingOf(d) = same;
+      ConfigMembers::logPathTextOf(d)->setText(logs);
+      FXFont*& font = ConfigMembers::ircFontOf(d);
+      delete font;
+      font = new FXFont(app, same ? "helvetica,140,bold" : "helvetica,100");
+      font->create();
+      d->handle(d, FXSEL(SEL_COMMAND, ConfigDialog::ID_CLOSEBUTTON), NULL);
+    };
+    app->addTimeout(&later, PrefsLater::ID_RUN, 100);
+    command(vomel::ID_OPTIONS);
+    ASSERT_TRUE(found);
+    for (FXint i = 0; i < tabs(); i++) {
+      IrcTabItem* t = tab(i);
+      SCOPED_TRACE(t->getText().text());
+      EXPECT_EQ(t->colors.text, picked.text);
+      EXPECT_EQ(t->colors.back, picked.back);
+      EXPECT_EQ(t->colors.user, picked.user);
+      EXPECT_EQ(t->colors.action, picked.action);
+      EXPECT_EQ(t->colors.notice, picked.notice);
+      EXPECT_EQ(t->colors.error, picked.error);
+      EXPECT_EQ(t->colors.hilight, picked.hilight);
+      EXPECT_EQ(t->text->getBackColor(), picked.back);
+      EXPECT_EQ(t->commandsList, same ? "join;part;" : "quit;");
+      EXPECT_EQ(t->sameCmd, same);
+      EXPECT_EQ(t->sameList, same);
+      EXPECT_EQ(t->logging, same);
+      EXPECT_EQ(t->logPath, logs);
+      FXFont* font = t->text->getFont();
+      EXPECT_EQ(font->getSize(), same ? 140u : 100u);
+      // The command line and the user list take the new font only with their option.
+      EXPECT_EQ(t->commandline->getFont(), same ? font : cmdFonts[i]);
+      EXPECT_EQ(t->users->getFont(), same ? font : listFonts[i]);
+    }
+    for (IrcSocket* s : {z, a}) {
+      EXPECT_TRUE(s->isUserIgnored("troll", "#a"));
+      EXPECT_EQ(s->isUserIgnored("spammer", "#z"), !same);
+    }
+  }
+  FXDir::remove(logs);
 }
 
 TEST_F(Routing, RepeatedJoinAddsSecondTab) {
@@ -628,8 +739,8 @@ TEST_F(Routing, ManyTabsKeepTheSortedOrder) {
     } else {
       bool exists = false;
       for (const Entry& e : model) {
-        exists = exists ||
-                 (e.s == s && !e.serverTab && comparecase(e.label.c_str(), name.c_str()) == 0);
+        exists =
+            exists || (e.s == s && !e.serverTab && comparecase(e.label.c_str(), name.c_str()) == 0);
       }
       s->sendEvent(IRC_QUERY, name.c_str());
       if (exists) continue;
