@@ -144,23 +144,32 @@ TEST_F(LogTest, LoggedLinesHoldNoControlBytes) {
 }
 
 TEST_F(LogTest, HostileNamesStayInsideTheLogDirectory) {
+  // Messages from users with such nicks, each in its query tab.
   struct Case {
     const char* label;
+    const char* nick;
     const char* file;
   } cases[] = {
-      {"../../x", "..%2F..%2Fx"}, {"..", "%2E%2E"},      {".", "%2E"},
-      {"a/b", "a%2Fb"},           {"&&local", "&local"}, {"c\\d", "c%5Cd"},
+      {"../../x", "../../x", "..%2F..%2Fx"},
+      {"..", "..", "%2E%2E"},
+      {".", ".", "%2E"},
+      {"a/b", "a/b", "a%2Fb"},
+      {"&&local", "&local", "&local"},
+      {"c\\d", "c\\d", "c%5Cd"},
   };
   std::set<std::string> expected = {"irc.test"};
   for (const Case& c : cases) {
-    IrcTabItem* tab = win->addTab(sock, c.label, IrcTabItem::QUERY, settings);
-    tab->appendIrcText("line");
+    win->addTab(sock, c.label, IrcTabItem::QUERY, settings);
+    session->serverSays(std::string(":") + c.nick + "!u@h PRIVMSG me :line");
     expected.insert(std::string("irc.test/") + c.file);
-    EXPECT_TRUE(logHolds(readFile(logs + "/irc.test/" + c.file), {"line"})) << c.label;
+    EXPECT_TRUE(
+        logHolds(readFile(logs + "/irc.test/" + c.file), {std::string("<") + c.nick + "> line"}))
+        << c.label;
   }
   TabSession* evil = otherSession("../evil");
   IrcTabItem* tab = evil->addTab("bob", IrcTabItem::QUERY, settings);
   evil->serverSays(":bob!u@h PRIVMSG me :evil");
+  EXPECT_TRUE(logHolds(readFile(logs + "/..%2Fevil/bob"), {"<bob> evil"}));
   expected.insert("..%2Fevil");
   expected.insert("..%2Fevil/bob");
   EXPECT_EQ(tree(logs), expected);
