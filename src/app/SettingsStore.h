@@ -20,7 +20,6 @@ bool settingsText(FXSettings& reg, std::string& text, FXString& tooLong);
 // them is loaded into reg as the user's own entries, and TRUE returned: the
 // toolkit must not read the file itself then. dropped tells, per line, what
 // was not taken. FALSE when every line is whole (or the file is not there).
-bool loadWithoutLongLines(FXSettings& reg, const FXString& path,
-                          std::vector<std::string>& dropped);
+bool loadWithoutLongLines(FXSettings& reg, const FXString& path, std::vector<std::string>& dropped);
 
 #endif

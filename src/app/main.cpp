@@ -91,9 +91,11 @@ int main(int argc, char* argv[]) {
   // Lines the toolkit's reader would cut (their rest read as keys of their
   // own) are not taken: the file is read without them.
   std::vector<std::string> dropped;
-  bool preloaded = kind == SettingsFileKind::Regular && loadWithoutLongLines(app.reg(), path, dropped);
+  bool preloaded =
+      kind == SettingsFileKind::Regular && loadWithoutLongLines(app.reg(), path, dropped);
   for (const std::string& what : dropped)
-    std::fprintf(stderr, _("%s: %s: the line is longer than the settings reader takes; not taken\n"),
+    std::fprintf(stderr,
+                 _("%s: %s: the line is longer than the settings reader takes; not taken\n"),
                  VOMEL_NAME, what.c_str());
   FXString& key = app.reg().*RegistryKey::member();
   if (skip || preloaded) key = VOMEL_NAME "/..";  // a directory or no place at all

@@ -11,7 +11,6 @@
 #include "irc/IrcSocket.h"
 #include "platform/Gettext.h"
 
-
 namespace {
 
 const FXchar DEFAULT_THEME[] = "./icons/default";
@@ -122,8 +121,7 @@ void vomel::readConfig() {
   logPath = reg.readStringEntry("SETTINGS", "logPath", "");
   if (logging && !FXStat::exists(logPath)) logging = FALSE;
 
-  const FXArray<FXint> users =
-      presentSections(reg, "USER", reg.readIntEntry("USERS", "number", 0));
+  const FXArray<FXint> users = presentSections(reg, "USER", reg.readIntEntry("USERS", "number", 0));
   for (FXint k = 0; k < users.no(); k++) {
     const FXint i = users[k];
     FXString section = FXStringFormat("USER%d", i);
@@ -181,7 +179,8 @@ void vomel::saveConfig() {
   }
   // A deleted server's password does not stay behind in the file.
   for (FXint pos = reg.first(); pos < reg.size(); pos = reg.next(pos)) {
-    if (sectionIndex(reg.key(pos), "SERVER") >= serverList.no()) reg.deleteEntry(reg.key(pos), "hes");
+    if (sectionIndex(reg.key(pos), "SERVER") >= serverList.no())
+      reg.deleteEntry(reg.key(pos), "hes");
   }
 
   reg.writeBoolEntry("SETTINGS", "usersShown", usersShown);

@@ -165,7 +165,8 @@ long ConfigDialog::onAddTheme(FXObject*, FXSelector, void*) {
     FXString directory = dialog.getDirectory();
     // A ";" would split the stored list, a list separator the icon search path.
     FXString listed;
-    for (FXint i = 0; i < iconThemes->getNumItems(); i++) listed += iconThemes->getItemText(i) + ";";
+    for (FXint i = 0; i < iconThemes->getNumItems(); i++)
+      listed += iconThemes->getItemText(i) + ";";
     if (fitsThemeList(directory) && !FXPath::search(directory, "irc_normal.png").empty() &&
         !themeExist(directory) &&
         valueFitsSettings(this, _("list of themes"), "themesList", listed + directory + ";")) {

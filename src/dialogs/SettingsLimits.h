@@ -17,8 +17,7 @@ FXbool fitsSettings(const FXchar* key, const FXString& value);
 // the user which field is too long. A password is stored scrambled, so each of
 // its bytes is counted in its longest stored form.
 FXbool serverFitsSettings(FXWindow* owner, const FXString& host, const FXString& nick,
-                          const FXString& real, const FXString& password,
-                          const FXString& channels);
+                          const FXString& real, const FXString& password, const FXString& channels);
 FXbool ignoreFitsSettings(FXWindow* owner, const IgnoreUser& user);
 
 // FALSE after telling the user, when key=value does not fit.

@@ -26,8 +26,7 @@ bool resolveSettingsLink(const std::string& path, std::string& target, std::stri
 // synced and renamed over it. A missing parent directory is made (0700) when
 // path is no link. On failure the old file stays as it was and reason holds
 // the system's error text.
-bool replaceSettingsFile(const std::string& path, const std::string& contents,
-                         std::string& reason);
+bool replaceSettingsFile(const std::string& path, const std::string& contents, std::string& reason);
 
 // The registry's text form of a value ("value", or quoted with escapes) and
 // the length of the line "key=value" without its line end.

@@ -139,8 +139,8 @@ void IrcTabItem::openLogFile() {
   if (logstream) return;
   // Set first: the message itself goes through the log as well.
   logFailed = file;
-  appendIrcStyledText(FXStringFormat(_("Unable to open log file %s: %s"), file.text(), reason.text()),
-                      ERROR_STYLE);
+  appendIrcStyledText(
+      FXStringFormat(_("Unable to open log file %s: %s"), file.text(), reason.text()), ERROR_STYLE);
 }
 
 void IrcTabItem::closeLogFile() {

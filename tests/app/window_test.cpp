@@ -516,8 +516,8 @@ TEST_F(Window, CountsReadOnlyTheSectionsThatExist) {
     SCOPED_TRACE(row.name);
     app->reg().clear();
     std::remove(settingsPath().text());
-    std::string file = std::string("[SERVERS]\nnumber=") + row.count + "\n[USERS]\nnumber=" +
-                       row.count + "\n";
+    std::string file =
+        std::string("[SERVERS]\nnumber=") + row.count + "\n[USERS]\nnumber=" + row.count + "\n";
     for (int i : row.present) {
       file += "[SERVER" + std::to_string(i) + "]\nhostname=host" + std::to_string(i) + "\n";
       file += "[USER" + std::to_string(i) + "]\nnick=nick" + std::to_string(i) + "\n";
@@ -991,8 +991,8 @@ TEST_F(Window, AFileThatWasNotReadIsNeverReplaced) {
     // the unreadable file is named at start, with the reason
     if (kind == SettingsFileKind::Unreadable) {
       EXPECT_EQ(box.boxes, 1);
-      EXPECT_NE(box.seen.find(std::string("Unable to read settings from ") +
-                              settingsPath().text() + ": Permission denied"),
+      EXPECT_NE(box.seen.find(std::string("Unable to read settings from ") + settingsPath().text() +
+                              ": Permission denied"),
                 std::string::npos)
           << box.seen;
     }

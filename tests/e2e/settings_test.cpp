@@ -112,9 +112,9 @@ const int NOBODY = 65534;
 struct Row {
   const char* name;
   std::function<void(const std::string& home)> prepare;
-  bool unprivileged;            // run as a user whom file permissions bind
-  bool boxAtStart;              // an error box shows at start
-  bool boxAtQuit;               // an error box shows at quit
+  bool unprivileged;             // run as a user whom file permissions bind
+  bool boxAtStart;               // an error box shows at start
+  bool boxAtQuit;                // an error box shows at quit
   std::vector<std::string> log;  // texts on standard error ("$F": the file's path)
   std::function<void(const std::string& home)> check;
 };
@@ -132,10 +132,10 @@ void prepareFile(const std::string& home, const std::string& text, int mode = 06
 // The keys the program writes into [SETTINGS] (the look keys only after the
 // preferences dialog's look page).
 const std::set<std::string> PROGRAM_KEYS = {
-    "usersShown",   "commandsList", "themePath",    "themesList",  "textColor",
-    "textBackColor", "userColor",   "actionsColor", "noticeColor", "errorColor",
-    "hilightColor", "ircFont",      "maxAway",      "logging",     "sameCmd",
-    "sameList",     "serverWindow", "logPath",      "nickCompletionChar"};
+    "usersShown",    "commandsList", "themePath",    "themesList",        "textColor",
+    "textBackColor", "userColor",    "actionsColor", "noticeColor",       "errorColor",
+    "hilightColor",  "ircFont",      "maxAway",      "logging",           "sameCmd",
+    "sameList",      "serverWindow", "logPath",      "nickCompletionChar"};
 
 void expectWrittenSettings(const std::string& home, const std::string& file) {
   std::string text = readFile(file);
@@ -156,8 +156,8 @@ protected:
     row.prepare(home);
     const bool drop = row.unprivileged && ROOT;
     if (drop) {
-      ASSERT_EQ(shell("chown -R " + std::to_string(NOBODY) + ":" + std::to_string(NOBODY) +
-                      " '" + home + "'"),
+      ASSERT_EQ(shell("chown -R " + std::to_string(NOBODY) + ":" + std::to_string(NOBODY) + " '" +
+                      home + "'"),
                 0);
     }
     const std::string log = home + ".log";
@@ -221,9 +221,8 @@ protected:
       ::waitpid(pid, &status, 0);
       ADD_FAILURE() << "the program did not end";
     }
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "status " << status << "\n"
-        << readFile(log);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n"
+                                                               << readFile(log);
 
     const std::string out = readFile(log);
     for (std::string text : row.log) {
@@ -244,7 +243,10 @@ TEST_F(Settings, StartAndQuitOnEveryKindOfSettingsFile) {
        [](const std::string& h) {
          prepareFile(h, "[SETTINGS]\nircFont=\",,,,,,\"\nnormalfont=\",,,,,,\"\nmaxAway=7\n");
        },
-       false, false, false, {"using the default font"},
+       false,
+       false,
+       false,
+       {"using the default font"},
        [](const std::string& h) {
          std::string text = readFile(settingsPath(h));
          auto keys = section(text, "SETTINGS");
@@ -261,7 +263,10 @@ TEST_F(Settings, StartAndQuitOnEveryKindOfSettingsFile) {
          ::mkdir((h + "/.foxrc").c_str(), 0700);
          ASSERT_EQ(::mkfifo(settingsPath(h).c_str(), 0600), 0);
        },
-       false, false, false, {"$F is not a regular file"},
+       false,
+       false,
+       false,
+       {"$F is not a regular file"},
        [](const std::string& h) {
          EXPECT_EQ(typeOf(settingsPath(h)), 'p');
          EXPECT_EQ(modeOf(settingsPath(h)), 0600);
@@ -271,7 +276,10 @@ TEST_F(Settings, StartAndQuitOnEveryKindOfSettingsFile) {
          ::mkdir((h + "/.foxrc").c_str(), 0700);
          ASSERT_EQ(::symlink("/dev/zero", settingsPath(h).c_str()), 0);
        },
-       false, false, false, {"$F is not a regular file"},
+       false,
+       false,
+       false,
+       {"$F is not a regular file"},
        [](const std::string& h) {
          EXPECT_EQ(typeOf(settingsPath(h)), 'l');
          EXPECT_EQ(linkOf(settingsPath(h)), "/dev/zero");
@@ -284,7 +292,10 @@ TEST_F(Settings, StartAndQuitOnEveryKindOfSettingsFile) {
          ::chmod((h + "/dotfiles/vomel").c_str(), 0644);
          ASSERT_EQ(::symlink("../dotfiles/vomel", settingsPath(h).c_str()), 0);
        },
-       false, false, false, {},
+       false,
+       false,
+       false,
+       {},
        [](const std::string& h) {
          EXPECT_EQ(typeOf(settingsPath(h)), 'l');
          EXPECT_EQ(linkOf(settingsPath(h)), "../dotfiles/vomel");
@@ -299,23 +310,32 @@ TEST_F(Settings, StartAndQuitOnEveryKindOfSettingsFile) {
          prepareFile(h, "[SETTINGS]\nmaxAway=9\n");
          ::chmod((h + "/.foxrc").c_str(), 0555);
        },
-       true, false, true, {"Unable to save settings to $F: Permission denied"},
+       true,
+       false,
+       true,
+       {"Unable to save settings to $F: Permission denied"},
        [](const std::string& h) {
          EXPECT_EQ(typeOf(settingsPath(h)), 'f');
          EXPECT_EQ(readFile(settingsPath(h)), "[SETTINGS]\nmaxAway=9\n");
          EXPECT_EQ(shellOutput("ls -A '" + h + "/.foxrc'"), "vomel\n");
        }},
       {"unreadable file",
-       [](const std::string& h) { prepareFile(h, "[SERVERS]\nnumber=1\n", 0000); }, true, true,
-       false, {"unable to read $F: Permission denied"},
+       [](const std::string& h) { prepareFile(h, "[SERVERS]\nnumber=1\n", 0000); },
+       true,
+       true,
+       false,
+       {"unable to read $F: Permission denied"},
        [](const std::string& h) {
          EXPECT_EQ(typeOf(settingsPath(h)), 'f');
          EXPECT_EQ(modeOf(settingsPath(h)), 0000);
          EXPECT_EQ(readFile(settingsPath(h)), "[SERVERS]\nnumber=1\n");
        }},
       {"read-only file in a writable directory",
-       [](const std::string& h) { prepareFile(h, "[SETTINGS]\nmaxAway=9\n", 0444); }, true, false,
-       false, {},
+       [](const std::string& h) { prepareFile(h, "[SETTINGS]\nmaxAway=9\n", 0444); },
+       true,
+       false,
+       false,
+       {},
        [](const std::string& h) {
          EXPECT_EQ(typeOf(settingsPath(h)), 'f');
          EXPECT_EQ(modeOf(settingsPath(h)), 0600);
@@ -326,7 +346,10 @@ TEST_F(Settings, StartAndQuitOnEveryKindOfSettingsFile) {
        [](const std::string& h) {
          prepareFile(h, "[SETTINGS]\ncommandsList=" + std::string(1990, 'c') + "\nmaxAway=9\n");
        },
-       false, false, false, {"$F:2: [SETTINGS] commandsList: the line is longer"},
+       false,
+       false,
+       false,
+       {"$F:2: [SETTINGS] commandsList: the line is longer"},
        [](const std::string& h) {
          auto keys = section(readFile(settingsPath(h)), "SETTINGS");
          EXPECT_EQ(keys["commandsList"], "");
@@ -338,7 +361,10 @@ TEST_F(Settings, StartAndQuitOnEveryKindOfSettingsFile) {
        [crafted](const std::string& h) {
          prepareFile(h, "[SETTINGS]\ncommandsList=" + crafted + "\nusersShown=false\n");
        },
-       false, false, false, {"$F:2: [SETTINGS] commandsList: the line is longer"},
+       false,
+       false,
+       false,
+       {"$F:2: [SETTINGS] commandsList: the line is longer"},
        [](const std::string& h) {
          auto keys = section(readFile(settingsPath(h)), "SETTINGS");
          EXPECT_EQ(keys["commandsList"], "");

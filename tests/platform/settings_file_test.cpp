@@ -99,9 +99,9 @@ std::string toolkitRead(const std::string& key, const std::string& text, const s
 }
 
 TEST_F(SettingsFile, ValueTextIsTheToolkitsOwnAndReadsBackWhole) {
-  std::vector<std::string> values = {"",      "plain", "a b",        " lead", "trail ", " ",
-                                     "#x",    ";x",    "=x",         "[x]",   "x=y",   "\"q\"",
-                                     "'s'",   "\\",    "C:\\dir\\x", "\xc3\xa9t\xc3\xa9"};
+  std::vector<std::string> values = {
+      "",   "plain", "a b", " lead", "trail ", " ",  "#x",         ";x",
+      "=x", "[x]",   "x=y", "\"q\"", "'s'",    "\\", "C:\\dir\\x", "\xc3\xa9t\xc3\xa9"};
   for (int c = 1; c < 256; c++) {
     values.push_back(std::string(1, (char)c));
     values.push_back("a" + std::string(1, (char)c) + "a");
@@ -124,7 +124,8 @@ TEST_F(SettingsFile, TheLongestLineThatFitsComesBackAndOneMoreByteDoesNot) {
   struct Row {
     const char* name;
     std::string unit;  // repeated to fill the line
-  } rows[] = {{"plain", "c"}, {"quoted", "\xc3\xa9"}, {"escaped", "\""}, {"mixed", "a\xe2\x82\xac"}};
+  } rows[] = {
+      {"plain", "c"}, {"quoted", "\xc3\xa9"}, {"escaped", "\""}, {"mixed", "a\xe2\x82\xac"}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const std::string key = "commandsList";
@@ -178,16 +179,11 @@ TEST_F(SettingsFile, WhatStandsAtThePlaceOfTheFile) {
   struct Row {
     const char* name;
     SettingsFileKind kind;
-  } rows[] = {{"missing", SettingsFileKind::Missing},
-              {"regular", SettingsFileKind::Regular},
-              {"empty", SettingsFileKind::Regular},
-              {"fifo", SettingsFileKind::NotRegular},
-              {"zero", SettingsFileKind::NotRegular},
-              {"random", SettingsFileKind::NotRegular},
-              {"link", SettingsFileKind::Regular},
-              {"dangling", SettingsFileKind::Missing},
-              {"loop", SettingsFileKind::Unreadable},
-              {"directory", SettingsFileKind::NotRegular}};
+  } rows[] = {{"missing", SettingsFileKind::Missing}, {"regular", SettingsFileKind::Regular},
+              {"empty", SettingsFileKind::Regular},   {"fifo", SettingsFileKind::NotRegular},
+              {"zero", SettingsFileKind::NotRegular}, {"random", SettingsFileKind::NotRegular},
+              {"link", SettingsFileKind::Regular},    {"dangling", SettingsFileKind::Missing},
+              {"loop", SettingsFileKind::Unreadable}, {"directory", SettingsFileKind::NotRegular}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     std::string reason;
@@ -249,8 +245,8 @@ TEST_F(SettingsFile, ReplacedThroughLinksPrivatelyAndWhole) {
          EXPECT_EQ(linkOf(d + "/a/middle"), "../b/real");
        }},
       {"dangling link gets its target",
-       [](const std::string& d) { ::symlink("target", (d + "/vomel").c_str()); }, "vomel",
-       "target", [](const std::string& d) { EXPECT_EQ(linkOf(d + "/vomel"), "target"); }},
+       [](const std::string& d) { ::symlink("target", (d + "/vomel").c_str()); }, "vomel", "target",
+       [](const std::string& d) { EXPECT_EQ(linkOf(d + "/vomel"), "target"); }},
       {"missing directory is made private", [](const std::string&) {}, ".foxrc/vomel",
        ".foxrc/vomel", [](const std::string& d) { EXPECT_EQ(modeOf(d + "/.foxrc"), 0700); }},
   };

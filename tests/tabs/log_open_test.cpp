@@ -40,9 +40,8 @@ std::set<std::string> filesIn(const std::string& dir) {
 }
 
 size_t count(const std::vector<std::string>& lines, const std::string& part) {
-  return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
-    return l.find(part) != std::string::npos;
-  });
+  return std::count_if(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(part) != std::string::npos; });
 }
 
 class LogOpen : public ::testing::Test {

@@ -190,11 +190,14 @@ TEST(LabelFromName, DoublesEveryAmpersand) {
 TEST(LogNameComponent, LongNamesAreShortenedStablyAndStayDistinct) {
   std::string e300;
   for (int i = 0; i < 300; i++) e300 += "\xc3\xa9";
-  const std::vector<std::string> names = {
-      "#" + std::string(4095, 'a'), "#" + std::string(4094, 'a') + "b",
-      "#" + std::string(300, 'a'),  "#" + std::string(254, 'a') + "%2E",
-      e300,                         "#" + std::string(200, '\x01'),
-      std::string(255, 'x'),        std::string(256, 'x')};
+  const std::vector<std::string> names = {"#" + std::string(4095, 'a'),
+                                          "#" + std::string(4094, 'a') + "b",
+                                          "#" + std::string(300, 'a'),
+                                          "#" + std::string(254, 'a') + "%2E",
+                                          e300,
+                                          "#" + std::string(200, '\x01'),
+                                          std::string(255, 'x'),
+                                          std::string(256, 'x')};
   std::set<std::string> seen;
   for (const std::string& n : names) {
     std::string got = str(logNameComponent(S(n)));
