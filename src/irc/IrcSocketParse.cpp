@@ -211,7 +211,7 @@ void IrcSocket::handleNick(const FXString& prefix, const FXString& params) {
 }
 
 void IrcSocket::handleInvite(const FXString& prefix, const FXString& params) {
-  sendEvent(IRC_INVITE, nickOf(prefix), getParam(params, 1, FALSE),
+  sendEvent(IRC_INVITE, nickOf(prefix), withoutColon(getParam(params, 1, FALSE)),
             withoutColon(getParam(params, 2, FALSE)));
 }
 

@@ -126,6 +126,7 @@ TEST_F(ParseTest, EachCommandRaisesItsEvent) {
       {":bob!u@h INVITE me :#c", IRC_INVITE, "bob", "me", "#c", ""},
       {":bob!u@h INVITE me #c", IRC_INVITE, "bob", "me", "#c", ""},
       {":bob!u@h INVITE me", IRC_INVITE, "bob", "me", "me", ""},
+      {":bob!u@h INVITE :me", IRC_INVITE, "bob", "me", "me", ""},
       {"ERROR :Closing Link: x (y)", IRC_SERVERERROR, "Closing Link: x (y)", "", "", ""},
       {"ERROR plain", IRC_SERVERERROR, "plain", "", "", ""},
       {":srv CAPAB * LS :multi-prefix", IRC_UNKNOWN, "CAPAB", "* LS :multi-prefix", "", ""},
