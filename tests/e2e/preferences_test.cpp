@@ -107,6 +107,12 @@ protected:
     desk.key("alt+2");
   }
 
+  void quitProgram() {
+    main = desk.focusWindow("vomel");
+    desk.key("alt+F4");
+    ASSERT_TRUE(program.wait(8000)) << "the program did not quit";
+  }
+
   void click(const std::string& window, At at, int count = 1) {
     desk.click(window, at.x, at.y, count);
   }
@@ -235,6 +241,14 @@ TEST_F(Preferences, ChangedThroughTheDialogReachTabsConnectionAndFile) {
   say("logged at home");
   EXPECT_TRUE(logged(home + channel, "logged at home"));
 
+  // Quit and start again: logging stays on, at home.
+  quitProgram();
+  EXPECT_EQ(settings()["logging"], "true");
+  EXPECT_EQ(settings()["logPath"], home);
+  startProgram();
+  say("still at home");
+  EXPECT_TRUE(logged(home + channel, "still at home"));
+
   // Second visit: a bigger IRC font, a log folder, an ignored user, another theme.
   prefs = openPreferences();
   ASSERT_FALSE(prefs.empty());
@@ -288,9 +302,7 @@ TEST_F(Preferences, ChangedThroughTheDialogReachTabsConnectionAndFile) {
   startProgram();
   say("after the restart");
   EXPECT_TRUE(logged(home + "/logs" + channel, "after the restart"));
-  desk.focus(main);
-  desk.key("alt+F4");
-  ASSERT_TRUE(program.wait(8000));
+  quitProgram();
   std::map<std::string, std::string> quit = settings();
   for (const char* key : {"logging", "logPath", "ircFont", "themePath", "textBackColor"}) {
     EXPECT_EQ(quit[key], second[key]) << key;

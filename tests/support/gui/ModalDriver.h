@@ -89,7 +89,7 @@ public:
     settle(w);
     FXint rx = 0, ry = 0;
     w->translateCoordinatesTo(rx, ry, app->getRootWindow(), x, y);
-    xdotool("mousemove --sync " + std::to_string(rx) + " " + std::to_string(ry) + " click 1",
+    xdotool("mousemove " + std::to_string(rx) + " " + std::to_string(ry) + " click 1",
             drain);
   }
   // Lays out what a page switch or a new item left pending, so the widget
