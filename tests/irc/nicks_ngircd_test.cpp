@@ -8,43 +8,10 @@
 #include "support/net/FoxLoop.h"
 #include "support/net/NgircdServer.h"
 
+using vomeltest::NgircdClient;
 using vomeltest::NgircdServer;
-using vomeltest::EventRecorder;
-using vomeltest::RecordedEvent;
-using vomeltest::TestSocket;
 
 namespace {
-
-struct Client {
-  EventRecorder recorder;
-  TestSocket socket{vomeltest::headlessApp(), &recorder};
-  Client(const NgircdServer& server, const char* nick) {
-    socket.setServerName("127.0.0.1");
-    socket.setServerPort(server.port());
-    socket.setNickName(nick);
-    socket.setUserName(nick);
-    socket.setRealName(FXString(nick) + " real");
-  }
-  ~Client() {
-    if (socket.getConnected()) socket.disconnect();
-  }
-  bool has(int type, const std::string& p1, const std::string& p2 = "") const {
-    for (const RecordedEvent& e : recorder.events)
-      if (e.type == type && e.p1 == p1 && (p2.empty() || e.p2 == p2)) return true;
-    return false;
-  }
-  bool hasPrefix(int type, const std::string& start) const {
-    for (const RecordedEvent& e : recorder.events)
-      if (e.type == type && e.p1.compare(0, start.size(), start) == 0) return true;
-    return false;
-  }
-  std::string dump() const {
-    std::string all;
-    for (const RecordedEvent& e : recorder.events)
-      all += std::to_string(e.type) + "|" + e.p1 + "|" + e.p2 + "|" + e.p3 + "|" + e.p4 + "\n";
-    return all;
-  }
-};
 
 class UsersNgircd : public ::testing::Test {
 protected:
@@ -58,11 +25,11 @@ protected:
   bool waitFor(const std::function<bool()>& cond, int ms = 5000) {
     return vomeltest::pumpUntil(vomeltest::headlessApp(), cond, ms);
   }
-  void connect(Client& c) {
+  void connect(NgircdClient& c) {
     ASSERT_EQ(1, c.socket.connectServer()) << c.dump();
     ASSERT_TRUE(waitFor([&] { return c.recorder.count(IRC_ENDMOTD) > 0; })) << c.dump();
   }
-  void join(Client& c, const char* channel) {
+  void join(NgircdClient& c, const char* channel) {
     c.socket.sendJoin(channel);
     ASSERT_TRUE(waitFor([&] {
       return c.recorder.count(IRC_ENDOFNAMES) > 0 && c.has(IRC_ENDOFNAMES, channel);
@@ -71,9 +38,9 @@ protected:
 };
 
 TEST_F(UsersNgircd, StartChannelsNamesAndSilentWho) {
-  Client alice(*server, "alice");
+  NgircdClient alice(*server, "alice");
   alice.socket.setStartChannels("#vomel");
-  Client bob(*server, "bob");
+  NgircdClient bob(*server, "bob");
   connect(alice);
   ASSERT_TRUE(waitFor([&] { return alice.has(IRC_NEWCHANNEL, "#vomel"); })) << alice.dump();
   EXPECT_STREQ("", alice.socket.startChannels.text());
@@ -113,8 +80,8 @@ TEST_F(UsersNgircd, StartChannelsNamesAndSilentWho) {
 }
 
 TEST_F(UsersNgircd, WhoisAddsTheUser) {
-  Client alice(*server, "alice");
-  Client bob(*server, "bob");
+  NgircdClient alice(*server, "alice");
+  NgircdClient bob(*server, "bob");
   connect(alice);
   connect(bob);
   alice.recorder.events.clear();
@@ -134,9 +101,9 @@ TEST_F(UsersNgircd, WhoisAddsTheUser) {
 }
 
 TEST_F(UsersNgircd, NickInUseAndErroneousNick) {
-  Client first(*server, "carol");
+  NgircdClient first(*server, "carol");
   connect(first);
-  Client second(*server, "carol");
+  NgircdClient second(*server, "carol");
   connect(second);
   EXPECT_TRUE(second.has(IRC_SERVERERROR, "carol :Nickname is already in use")) << second.dump();
   EXPECT_STREQ("carol_", second.socket.getNickName().text());
@@ -160,8 +127,8 @@ TEST_F(UsersNgircd, NickInUseAndErroneousNick) {
 }
 
 TEST_F(UsersNgircd, BanWithIpv6Mask) {
-  Client alice(*server, "alice");
-  Client bob(*server, "bob");
+  NgircdClient alice(*server, "alice");
+  NgircdClient bob(*server, "bob");
   connect(alice);
   join(alice, "#ban");
   connect(bob);

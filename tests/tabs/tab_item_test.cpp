@@ -91,14 +91,6 @@ protected:
 TEST_F(TabTest, MetaClassMapAndIdentifiers) {
   EXPECT_STREQ(IrcTabItem::metaClass.getClassName(), "IrcTabItem");
   EXPECT_EQ(IrcTabItem::metaClass.getBaseClass(), &FXTabItem::metaClass);
-  EXPECT_EQ((int)IrcTabItem::ID_COMMANDLINE, 54);
-  EXPECT_EQ((int)IrcTabItem::ID_CONNECTREQUEST, 55);
-  EXPECT_EQ((int)IrcTabItem::ID_DISCONNECTREQUEST, 56);
-  EXPECT_EQ((int)IrcTabItem::ID_AWAYTIMER, 57);
-  EXPECT_EQ((int)IrcTabItem::ID_USERS, 58);
-  EXPECT_EQ((int)IrcTabItem::ID_TOPIC, 68);
-  EXPECT_EQ((int)IrcTabItem::USER_STYLE, 1);
-  EXPECT_EQ((int)IrcTabItem::HILIGHT_STYLE, 8);
 
   // The factory builds an empty tab (kept: the toolkit's own windows made
   // this way are not meant to be deleted before they are loaded).

@@ -7,6 +7,7 @@
 
 #include "irc/IrcSocket.h"
 #include "support/net/EventRecorder.h"
+#include "support/net/NgircdServer.h"
 #include "support/net/ScriptedPeer.h"
 
 namespace vomeltest {
@@ -47,6 +48,21 @@ struct ConnectedSocket {
   bool waitFor(const std::string& text, int timeoutMs = 3000);
   // Everything the client sent until a marker line sent after it came through.
   std::string sentUpToMark();
+};
+
+// A connection of ours to an ngircd (nick and user name nick, real name
+// "<nick> real"), its events recorded; connectServer() is left to the test.
+struct NgircdClient {
+  EventRecorder recorder;
+  TestSocket socket;
+
+  NgircdClient(const NgircdServer& server, const char* nick);
+  ~NgircdClient();
+  // An event of that type whose p1, and p2 when given, are exactly these.
+  bool has(int type, const std::string& p1, const std::string& p2 = "") const;
+  // An event of that type whose p1 starts with start.
+  bool hasPrefix(int type, const std::string& start) const;
+  std::string dump() const { return recorder.dump(); }
 };
 
 }  // namespace vomeltest
