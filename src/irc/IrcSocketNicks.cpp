@@ -109,7 +109,8 @@ FXString IrcSocket::getNicksMatchingMask(const FXString& mask) {
   FXString result;
   for (FXint i = 0; i < nicks.no(); ++i) {
     const NickInfo& info = nicks[i];
-    if (nickPattern.find(info.nick) && userPattern.find(info.user) && hostPattern.find(info.host)) {
+    // The host part first: it is the one most masks name outright.
+    if (hostPattern.find(info.host) && nickPattern.find(info.nick) && userPattern.find(info.user)) {
       result += info.nick;
       result += ";";
     }

@@ -149,13 +149,22 @@ WildcardPattern::WildcardPattern(const FXchar* text, FXint length, bool anchored
       firstStar(-1),
       never(false),
       wordStart(anchored),
-      wordEnd(true) {
+      wordEnd(true),
+      onlyStars(false) {
   prepare(reinterpret_cast<const FXuchar*>(pattern.data()), (FXint)pattern.size(), &wordStart,
           &wordEnd, &literals, &firstStar);
+  onlyStars = !pattern.empty() && literals == 0;
 }
 
 bool WildcardPattern::find(const FXchar* text, FXint length) const {
   if (never || length < 0) return false;
+  // Stars alone match a whole word, from its start to its end: any word
+  // character will do. Ban masks are mostly made of such parts.
+  if (onlyStars) {
+    for (FXint i = 0; i < length; ++i)
+      if (wildcardIsWord((FXuchar)text[i])) return true;
+    return false;
+  }
   return findPrepared(reinterpret_cast<const FXuchar*>(pattern.data()), (FXint)pattern.size(),
                       literals, firstStar, reinterpret_cast<const FXuchar*>(text), length,
                       wordStart, wordEnd);

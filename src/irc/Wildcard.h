@@ -25,7 +25,13 @@ inline bool wildcardFind(const FXString& pattern, const FXString& text, bool wor
 // A pattern prepared once for many searches (same rules as wildcardFind).
 class WildcardPattern {
 public:
-  WildcardPattern() : literals(0), firstStar(-1), never(true), wordStart(false), wordEnd(true) {}
+  WildcardPattern()
+      : literals(0),
+        firstStar(-1),
+        never(true),
+        wordStart(false),
+        wordEnd(true),
+        onlyStars(false) {}
   WildcardPattern(const FXchar* pattern, FXint length, bool wordStart);
   bool find(const FXchar* text, FXint length) const;
   bool find(const FXString& text) const { return find(text.text(), text.length()); }
@@ -37,6 +43,7 @@ private:
   bool never;       // no text can match
   bool wordStart;   // the match begins at a word start
   bool wordEnd;     // the match ends at a word end
+  bool onlyStars;   // "*", "**" ...: any text with a word character matches
 };
 
 // One ignore entry with its patterns prepared.

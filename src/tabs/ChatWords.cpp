@@ -143,7 +143,21 @@ static FXbool takesArgument(FXchar c, FXbool adding) {
 std::vector<ModeStep> walkModes(const FXString& modes, const FXString& args) {
   std::vector<ModeStep> steps;
   FXbool adding = FALSE;
-  FXint index = 1;
+  // The next word of args, as word(args, 1), word(args, 2) ... would give
+  // it, without looking at the words before it again.
+  FXint from = 0;
+  FXbool noMore = FALSE;
+  auto nextWord = [&]() -> FXString {
+    if (noMore) return FXString();
+    FXint blank = args.find(' ', from);
+    FXint end = blank < 0 ? args.length() : blank;
+    FXString w = args.mid(from, end - from);
+    if (blank < 0)
+      noMore = TRUE;
+    else
+      from = blank + 1;
+    return w;
+  };
   for (FXint i = 0; i < modes.length(); ++i) {
     FXchar c = modes[i];
     if (c == '+') {
@@ -157,7 +171,7 @@ std::vector<ModeStep> walkModes(const FXString& modes, const FXString& args) {
     ModeStep step;
     step.letter = c;
     step.adding = adding;
-    if (takesArgument(c, adding)) step.arg = word(args, index++);
+    if (takesArgument(c, adding)) step.arg = nextWord();
     switch (c) {
       case 'a':
       case 'h':

@@ -2,6 +2,9 @@
 #define VOMEL_IRCTABITEM_H
 
 #include <fx.h>
+
+#include <string>
+#include <unordered_set>
 #include <cstdio>
 
 #include "irc/IrcSocket.h"
@@ -114,6 +117,10 @@ public:
 
   // Ban notices of a channel mode change
   void showBanMessages(const FXString& mask, const FXbool& adding, const FXString& setter);
+  // The same for one mask of a longer MODE line: users already in told
+  // (those an earlier mask of the line banned) are not told again.
+  void showBanMessages(const FXString& mask, const FXbool& adding, const FXString& setter,
+                       std::unordered_set<std::string>& told);
 
   // Message handlers
   long onCommandline(FXObject*, FXSelector, void*);

@@ -279,7 +279,11 @@ void IrcTabItem::showUserMode(const IrcEvent& ev) {
 void IrcTabItem::showChannelMode(const IrcEvent& ev) {
   const FXString& p1 = ev.param1;
   if (!sameName(name, ev.param2)) return;
-  const FXString shown = ev.param3 + " " + ev.param4;
+  // The mode text is shown once per line, however many letters want it: a
+  // line of thousands of letters must not become thousands of such lines.
+  FXbool shown = FALSE;
+  // A user banned by several masks of the line is told once.
+  std::unordered_set<std::string> banned;
   for (const chatwords::ModeStep& step : chatwords::walkModes(ev.param3, ev.param4)) {
     switch (step.kind) {
       case chatwords::ModeStep::USER: {
@@ -307,14 +311,17 @@ void IrcTabItem::showChannelMode(const IrcEvent& ev) {
         break;
       }
       case chatwords::ModeStep::BAN:
-        if (!step.arg.empty()) showBanMessages(step.arg, step.adding, p1);
+        if (!step.arg.empty()) showBanMessages(step.arg, step.adding, p1, banned);
         break;
       case chatwords::ModeStep::TOPIC:
         editableTopic = !step.adding;
         [[fallthrough]];
       case chatwords::ModeStep::LINE:
-        appendIrcStyledText(FXStringFormat(_("%s set Mode: %s"), p1.text(), shown.text()),
-                            USER_STYLE);
+        if (shown) break;
+        shown = TRUE;
+        appendIrcStyledText(
+            FXStringFormat(_("%s set Mode: %s"), p1.text(), (ev.param3 + " " + ev.param4).text()),
+            USER_STYLE);
         break;
     }
   }

@@ -253,6 +253,12 @@ long IrcTabItem::onTopic(FXObject*, FXSelector, void*) {
 
 void IrcTabItem::showBanMessages(const FXString& mask, const FXbool& adding,
                                  const FXString& setter) {
+  std::unordered_set<std::string> told;
+  showBanMessages(mask, adding, setter, told);
+}
+
+void IrcTabItem::showBanMessages(const FXString& mask, const FXbool& adding,
+                                 const FXString& setter, std::unordered_set<std::string>& told) {
   if (!adding) return;
   FXString list = server->getNicksMatchingMask(mask);
   FXint start = 0;
@@ -261,6 +267,7 @@ void IrcTabItem::showBanMessages(const FXString& mask, const FXbool& adding,
     start = end + 1;
     // The user list holds each nick once.
     if (entry.empty() || findUserItem(users, entry) < 0) continue;
+    if (!told.insert(std::string(entry.text(), (size_t)entry.length())).second) continue;
     if (server->isOwnNick(entry)) {
       appendIrcStyledText(FXStringFormat(_("You was banned by %s"), setter.text()), USER_STYLE);
     } else if (!isCommandIgnored("ban")) {

@@ -131,6 +131,11 @@ TEST(Wildcard, AgreesWithReference) {
               wildcardFind(pattern.c_str(), (FXint)pattern.size(), text.c_str(), (FXint)text.size(),
                            wordStart))
         << "pattern '" << pattern << "' text '" << text << "' wordStart " << wordStart;
+    // The prepared form, with its shortcuts, finds the same.
+    const WildcardPattern prepared(pattern.c_str(), (FXint)pattern.size(), wordStart);
+    ASSERT_EQ(WildcardReference::find(pattern, text, wordStart),
+              prepared.find(text.c_str(), (FXint)text.size()))
+        << "prepared pattern '" << pattern << "' text '" << text << "' wordStart " << wordStart;
   }
 }
 

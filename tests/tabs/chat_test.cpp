@@ -380,7 +380,7 @@ TEST(ChatEvents, ModeWalk) {
   const ModeCase cases[] = {
       {"+o", "Bob", "alice Bob carol me", 0, false},
       {"+o", "me", "alice Bob carol me", 0, true},
-      {"+nt", "", "alice Bob carol me", 2, false},
+      {"+nt", "", "alice Bob carol me", 1, false},  // one mode line per MODE line
       {"+ko", "key Bob", "alice Bob carol me", 1, false},
       {"-k+v", "key Bob", "alice Bob carol me", 1, false},
       {"+lv", "10 carol", "alice Bob carol me", 1, false},
