@@ -172,6 +172,17 @@ protected:
     return hash == std::string::npos ? "" : lower(out.substr(hash, 7));
   }
 
+  // The height of the chat text shown at the top of the current tab (the
+  // bounding box of its dark pixels on the cyan background), 0 for none.
+  int textHeight() {
+    Desk::Geometry g = desk.geometry(main);
+    std::string out = shellOutput(
+        "import -window root png:- 2>/dev/null | convert - -crop 300x90+" +
+        std::to_string(g.x + 15) + "+" + std::to_string(g.y + 62) +
+        " +repage -channel G -separate +channel -negate -threshold 50% -trim -format %h info:");
+    return atoi(out.c_str());
+  }
+
   void say(const std::string& text) {
     Desk::Geometry g = desk.geometry(main);
     desk.focus(main);
@@ -248,6 +259,8 @@ TEST_F(Preferences, ChangedThroughTheDialogReachTabsConnectionAndFile) {
   startProgram();
   say("still at home");
   EXPECT_TRUE(logged(home + channel, "still at home"));
+  const int smallText = textHeight();
+  EXPECT_GT(smallText, 5);
 
   // Second visit: a bigger IRC font, a log folder, an ignored user, another theme.
   prefs = openPreferences();
@@ -276,6 +289,9 @@ TEST_F(Preferences, ChangedThroughTheDialogReachTabsConnectionAndFile) {
 
   ASSERT_TRUE(waitUntil([&]() { return settings()["logPath"] == home + "/logs"; }, 5000))
       << readFile(rcfile);
+  // The tab shows the bigger font.
+  EXPECT_TRUE(waitUntil([&]() { return textHeight() > smallText; }, 5000))
+      << textHeight() << " after " << smallText;
   std::map<std::string, std::string> second = settings();
   EXPECT_NE(second["ircFont"], unchangedFont);
   EXPECT_NE(second["ircFont"].find(",120"), std::string::npos) << second["ircFont"];
