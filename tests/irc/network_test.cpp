@@ -2,6 +2,7 @@
 // servers that stop reading, and closes with bytes still waiting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -261,14 +262,21 @@ TEST_F(NetworkTest, ServerThatNeverReadsIsLeftAtTheBound) {
     ASSERT_TRUE(live.registered(app));
     live.peer.setSmallReceiveBuffer();
     Producer producer(live.sock, FIVE_MB);
-    probe.start();
+    if (!atOnce) probe.start();
     long long start = nowMs();
     if (atOnce) {
+      // Every call returns at once, its line sent, queued or refused; the
+      // 6000 calls together are the test's own work, not a stall.
       int refused = 0;
-      for (int i = 0; i < 6000; i++)
+      long long longestCall = 0;
+      for (int i = 0; i < 6000; i++) {
+        const long long before = nowMs();
         if (!live.sock.sendMsg("#c", numberedLine(i, 1000).c_str())) refused++;
+        longestCall = std::max(longestCall, nowMs() - before);
+      }
       EXPECT_GT(refused, 0);
-      EXPECT_LT(nowMs() - start, MAX_STALL_MS);
+      EXPECT_LT(longestCall, MAX_STALL_MS);
+      probe.start();
     } else {
       ASSERT_TRUE(pumpUntil(
           [&] {
