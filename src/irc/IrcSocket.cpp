@@ -106,7 +106,9 @@ FXint IrcSocket::connectServer() {
   if (!connected) return -1;
 
   in_addr address;
-  if (vomelnet::resolveNumericHost(serverName.text(), &address)) {
+  // Dotted addresses and names of the hosts file need no name service.
+  if (vomelnet::resolveNumericHost(serverName.text(), &address) ||
+      vomelnet::resolveFromHostsFile(serverName.text(), &address)) {
     beginConnect(address);
   } else {
     resolver.reset(new vomelnet::Resolver(serverName.text()));

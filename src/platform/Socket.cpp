@@ -2,7 +2,9 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <strings.h>
 #include <fcntl.h>
 #include <mutex>
 #include <netdb.h>
@@ -48,6 +50,30 @@ bool resolveHost(const char* name, in_addr* address) {
 
 bool resolveNumericHost(const char* name, in_addr* address) {
   return lookUp(name, address, AI_NUMERICHOST);
+}
+
+bool resolveFromHostsFile(const char* name, in_addr* address) {
+  if (!name || !*name || !address) return false;
+  FILE* f = fopen("/etc/hosts", "re");
+  if (!f) return false;
+  char line[1024];
+  bool found = false;
+  while (!found && fgets(line, sizeof(line), f)) {
+    char* hash = strchr(line, '#');
+    if (hash) *hash = '\0';
+    char* save = NULL;
+    char* field = strtok_r(line, " \t\r\n", &save);
+    in_addr a;
+    if (!field || inet_pton(AF_INET, field, &a) != 1) continue;
+    while (!found && (field = strtok_r(NULL, " \t\r\n", &save))) {
+      if (strcasecmp(field, name) == 0) {
+        *address = a;
+        found = true;
+      }
+    }
+  }
+  fclose(f);
+  return found;
 }
 
 // What the worker and the request share; the last of the two to let go closes the pipe.

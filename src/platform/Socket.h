@@ -34,6 +34,10 @@ bool resolveHost(const char* name, in_addr* address);
 // The address of a dotted (numeric) host without asking any name service.
 bool resolveNumericHost(const char* name, in_addr* address);
 
+// The first IPv4 address the hosts file (/etc/hosts) gives a name, without
+// asking any name service; false when the file does not name it.
+bool resolveFromHostsFile(const char* name, in_addr* address);
+
 // A name resolved by resolveHost on a worker thread. readyHandle() becomes
 // readable once the answer is in. Destroying a request whose worker still runs
 // abandons it: the worker finishes on its own and its answer is dropped.

@@ -172,21 +172,26 @@ TEST_F(NetworkTest, PendingConnectIsCancelledByDisconnectAndByDestruction) {
   vomeltest::pumpFor(app, 400);
 }
 
-TEST_F(NetworkTest, NamesResolveOffTheLoop) {
-  ScriptedPeer peer;
-  EventRecorder rec;
-  TestSocket sock(app, &rec);
-  sock.setServerName("localhost");
-  sock.setServerPort(peer.port());
-  sock.setNickName("me");
-  ASSERT_EQ(1, sock.connectServer());
-  ASSERT_TRUE(peer.acceptClient());
-  ASSERT_TRUE(peer.waitFor("USER xxx 0 * :xxx\r\n", 3000, [&] { vomeltest::pumpFor(app, 1); }));
-  EXPECT_EQ("NICK me\r\nUSER xxx 0 * :xxx\r\n", peer.readSettled());
-  ASSERT_EQ(2u, rec.events.size()) << rec.dump();
-  EXPECT_EQ("Connected to localhost", rec.events[1].p1);
-  sock.disconnect();
-  expectNothingLeft(sock);
+// A name of the hosts file needs no name service (other names go to the
+// resolver's worker: see the bad-host case of the connection tests).
+TEST_F(NetworkTest, NameFromTheHostsFile) {
+  for (const char* name : {"localhost", "LOCALHOST"}) {
+    SCOPED_TRACE(name);
+    ScriptedPeer peer;
+    EventRecorder rec;
+    TestSocket sock(app, &rec);
+    sock.setServerName(name);
+    sock.setServerPort(peer.port());
+    sock.setNickName("me");
+    ASSERT_EQ(1, sock.connectServer());
+    ASSERT_TRUE(peer.acceptClient());
+    ASSERT_TRUE(peer.waitFor("USER xxx 0 * :xxx\r\n", 3000, [&] { vomeltest::pumpFor(app, 1); }));
+    EXPECT_EQ("NICK me\r\nUSER xxx 0 * :xxx\r\n", peer.readSettled());
+    ASSERT_EQ(2u, rec.events.size()) << rec.dump();
+    EXPECT_EQ("Connected to " + std::string(name), rec.events[1].p1);
+    sock.disconnect();
+    expectNothingLeft(sock);
+  }
 }
 
 // ---- sending to a server that stops reading

@@ -39,6 +39,13 @@ TEST(Resolve, NamesAndDottedAddresses) {
   EXPECT_EQ(htonl(0x0A010203), a.s_addr);
   EXPECT_FALSE(resolveNumericHost("localhost", &a));
   EXPECT_FALSE(resolveNumericHost(NULL, &a));
+  // The hosts file alone.
+  ASSERT_TRUE(resolveFromHostsFile("localhost", &a));
+  EXPECT_EQ(htonl(INADDR_LOOPBACK), a.s_addr);
+  ASSERT_TRUE(resolveFromHostsFile("LocalHost", &a));
+  EXPECT_FALSE(resolveFromHostsFile("no-such-host.invalid", &a));
+  EXPECT_FALSE(resolveFromHostsFile("127.0.0.1", &a));
+  EXPECT_FALSE(resolveFromHostsFile("", &a));
   EXPECT_TRUE(startup());
   cleanup();
 }
