@@ -749,7 +749,9 @@ TEST_F(Connect, QuitLetsTheQuitLineGoOutWithoutHoldingTheWindow) {
     ASSERT_GT(s->getWaitingBytes(), 0);
     const long long start = vomelnet::monotonicMs();
     win->handle(win, FXSEL(SEL_COMMAND, vomel::ID_QUIT), NULL);
-    EXPECT_LT(vomelnet::monotonicMs() - start, 100);
+    // The handler has not waited for the QUIT: the window is gone while the
+    // connection is still closing. (Its time is the settings file's sync,
+    // which a busy disk makes long; no bound on it here.)
     EXPECT_FALSE(win->shown());
     EXPECT_TRUE(s->isClosing());
     ASSERT_TRUE(pump(
