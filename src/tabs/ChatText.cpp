@@ -7,6 +7,16 @@ namespace {
 const FXint MAX_PENDING = 256 * 1024;
 // How long queued lines may wait for more lines to join them (ms).
 const FXuint FLUSH_DELAY = 25;
+FXint lineFeeds(const FXchar* p, FXint n) {
+  FXint count = 0;
+  const FXchar* end = p + n;
+  while ((p = (const FXchar*)memchr(p, '\n', end - p)) != NULL) {
+    count++;
+    p++;
+  }
+  return count;
+}
+
 }  // namespace
 
 FXDEFMAP(ChatText) ChatTextMap[] = {
@@ -24,7 +34,8 @@ ChatText::ChatText()
       scrollPending(FALSE),
       scrollForced(FALSE),
       flushing(FALSE),
-      viewAtRequest(0) {}
+      viewAtRequest(0),
+      lineCount(0) {}
 
 ChatText::ChatText(FXComposite* p, FXObject* tgt, FXSelector sel, FXuint opts, FXint x, FXint y,
                    FXint w, FXint h, FXint pl, FXint pr, FXint pt, FXint pb)
@@ -35,7 +46,8 @@ ChatText::ChatText(FXComposite* p, FXObject* tgt, FXSelector sel, FXuint opts, F
       scrollPending(FALSE),
       scrollForced(FALSE),
       flushing(FALSE),
-      viewAtRequest(0) {}
+      viewAtRequest(0),
+      lineCount(0) {}
 
 ChatText::~ChatText() {
   if (timerArmed) {
@@ -98,6 +110,8 @@ void ChatText::doFlush() {
     pendingStyled = FALSE;
     FXText::appendText(pendingBytes.text(), n, FALSE);
     if (styled) FXText::changeStyle(pos, pendingStyles.text(), n);
+    lineCount += lineFeeds(pendingBytes.text(), n);
+    trimTop();
   }
   if (scrollPending) {
     FXbool force = scrollForced;
@@ -112,6 +126,33 @@ void ChatText::doFlush() {
     }
   }
   flushing = FALSE;
+}
+
+void ChatText::trimTop() {
+  const FXint length = FXText::getLength();
+  if (lineCount <= MAX_LINES && length <= MAX_BYTES) return;
+  FXint cut = 0;
+  if (lineCount > MAX_LINES) cut = FXText::nextLine(0, lineCount - MAX_LINES / 4 * 3);
+  if (length > MAX_BYTES) {
+    // Whole lines, up to the one that holds the first byte kept.
+    FXint keepFrom = length - MAX_BYTES / 4 * 3;
+    FXint start = FXText::lineStart(keepFrom);
+    if (start < keepFrom) start = FXText::nextLine(start, 1);
+    cut = FXMAX(cut, start);
+  }
+  if (cut <= 0) return;
+  lineCount -= FXText::countLines(0, cut);
+  // FXText's own operations call the overridden ones: no second count.
+  FXbool was = flushing;
+  flushing = TRUE;
+  FXText::removeText(0, cut, FALSE);
+  flushing = was;
+}
+
+void ChatText::recountLines() {
+  if (flushing) return;  // within an append or trim that counts for itself
+  const FXint length = FXText::getLength();
+  lineCount = length > 0 ? FXText::countLines(0, length) : 0;
 }
 
 void ChatText::flushPending() const {
@@ -207,58 +248,93 @@ FXint ChatText::countLines(FXint start, FXint end) const {
 void ChatText::replaceText(FXint pos, FXint m, const FXchar* t, FXint n, FXbool notify) {
   flushPending();
   FXText::replaceText(pos, m, t, n, notify);
+  recountLines();
 }
 
 void ChatText::replaceText(FXint pos, FXint m, const FXString& t, FXbool notify) {
   flushPending();
   FXText::replaceText(pos, m, t, notify);
+  recountLines();
 }
 
 void ChatText::appendText(const FXchar* t, FXint n, FXbool notify) {
   flushPending();
+  // FXText's appends call one another: the text is counted here, once.
+  const FXbool nested = flushing;
+  flushing = TRUE;
   FXText::appendText(t, n, notify);
+  flushing = nested;
+  if (nested) return;
+  lineCount += lineFeeds(t, n);
+  trimTop();
 }
 
 void ChatText::appendText(const FXString& t, FXbool notify) {
   flushPending();
+  // FXText's appends call one another: the text is counted here, once.
+  const FXbool nested = flushing;
+  flushing = TRUE;
   FXText::appendText(t, notify);
+  flushing = nested;
+  if (nested) return;
+  lineCount += lineFeeds(t.text(), t.length());
+  trimTop();
 }
 
 void ChatText::appendStyledText(const FXchar* t, FXint n, FXint style, FXbool notify) {
   flushPending();
+  // FXText's appends call one another: the text is counted here, once.
+  const FXbool nested = flushing;
+  flushing = TRUE;
   FXText::appendStyledText(t, n, style, notify);
+  flushing = nested;
+  if (nested) return;
+  lineCount += lineFeeds(t, n);
+  trimTop();
 }
 
 void ChatText::appendStyledText(const FXString& t, FXint style, FXbool notify) {
   flushPending();
+  // FXText's appends call one another: the text is counted here, once.
+  const FXbool nested = flushing;
+  flushing = TRUE;
   FXText::appendStyledText(t, style, notify);
+  flushing = nested;
+  if (nested) return;
+  lineCount += lineFeeds(t.text(), t.length());
+  trimTop();
 }
 
 void ChatText::insertText(FXint pos, const FXchar* t, FXint n, FXbool notify) {
   flushPending();
   FXText::insertText(pos, t, n, notify);
+  recountLines();
 }
 
 void ChatText::insertText(FXint pos, const FXString& t, FXbool notify) {
   flushPending();
   FXText::insertText(pos, t, notify);
+  recountLines();
 }
 
 void ChatText::removeText(FXint pos, FXint n, FXbool notify) {
   flushPending();
   FXText::removeText(pos, n, notify);
+  recountLines();
 }
 
 void ChatText::setText(const FXchar* t, FXint n, FXbool notify) {
   pendingLength = 0;
   pendingStyled = FALSE;
   FXText::setText(t, n, notify);
+  recountLines();
 }
 
 void ChatText::setText(const FXString& t, FXbool notify) {
   pendingLength = 0;
   pendingStyled = FALSE;
   FXText::setText(t, notify);
+  recountLines();
 }
 
 void ChatText::changeStyle(FXint pos, FXint n, FXint style) {

@@ -33,6 +33,11 @@ public:
 
   long onFlush(FXObject*, FXSelector, void*);
 
+  // The most a chat text keeps: past either limit the oldest lines go, a
+  // quarter of the limit at a time, so that removing is rare. Logs keep all.
+  static constexpr FXint MAX_LINES = 200000;
+  static constexpr FXint MAX_BYTES = 32 * 1024 * 1024;
+
   // Chat texts whose flush timer is running, in the whole program.
   static FXint waitingTexts() { return waiting; }
 
@@ -75,6 +80,8 @@ protected:
 private:
   void doFlush();
   void armTimer();
+  void trimTop();       // drops the oldest lines while over the limits
+  void recountLines();  // after a change other than an append
 
   FXString pendingBytes;
   FXString pendingStyles;
@@ -85,6 +92,7 @@ private:
   FXbool scrollForced;
   FXbool flushing;
   FXint viewAtRequest;  // vertical view position when the scroll was asked for
+  FXint lineCount;      // line feeds in the widget's text
 
   static FXint waiting;
 

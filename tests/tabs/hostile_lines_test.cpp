@@ -3,7 +3,13 @@
 // a line that concerns many users is handled in a bounded time.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include <algorithm>
 #include <string>
@@ -137,6 +143,93 @@ TEST_F(HostileLines, ThousandBanMasksAgainstTenThousandUsers) {
   EXPECT_EQ(1, std::count(added.begin(), added.end(), "You was banned by op"));
   EXPECT_LT(ms, 250.0 * kSlowdown);
   RecordProperty("mode_line_cpu_ms", std::to_string(ms));
+}
+
+// A HOME-independent folder of its own for a test's chat logs.
+struct LogFolder {
+  LogFolder() {
+    char tmpl[] = "/tmp/vomel-hostile.XXXXXX";
+    if (::mkdtemp(tmpl)) path = tmpl;
+  }
+  ~LogFolder() {
+    if (!path.empty()) std::system(("rm -rf '" + path + "'").c_str());
+  }
+  std::string read(const std::string& file) {
+    std::ifstream in(path + "/" + file, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+  }
+  std::string path;
+};
+
+size_t countOf(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) n++;
+  return n;
+}
+
+// Lines near the reader's limit: the tab keeps at most its byte limit, the
+// oldest lines leave from the top, a quarter of the limit at a time, and the
+// chat log still holds every line.
+TEST(BoundedText, LongLinesKeepTheNewestWithinTheByteLimit) {
+  LogFolder logs;
+  ASSERT_FALSE(logs.path.empty());
+  TabSettings settings;
+  settings.logging = TRUE;
+  settings.logPath = logs.path.c_str();
+  TabSession s;
+  IrcTabItem* chan = s.addTab("#big", IrcTabItem::CHANNEL, settings);
+  s.window->showAndSettle();
+  const int count = 700;  // 700 lines of 60,000 bytes: 42 MB
+  std::string body;
+  while (body.size() < 60000) body += "word" + std::to_string(body.size() % 97) + " ";
+  body.resize(60000);
+  std::string bytes;
+  for (int i = 0; i < count; i++) {
+    bytes += ":bob!u@h PRIVMSG #big :line" + std::to_string(i) + " " + body + "\r\n";
+    if (bytes.size() > (256u << 10) || i == count - 1) {
+      s.serverSends(bytes);
+      bytes.clear();
+    }
+  }
+  FXint length = chan->text->getLength();
+  EXPECT_LE(length, ChatText::MAX_BYTES);
+  EXPECT_GE(length, ChatText::MAX_BYTES / 4 * 3 - 61000);
+  std::vector<std::string> lines = chatLines(chan);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ("<bob> line" + std::to_string(count - 1) + " " + body, lines.back());
+  // Whole lines only: the first one kept starts as every line does.
+  EXPECT_EQ(0u, lines.front().find("<bob> line"));
+  const std::string log = logs.read("irc.test/#big");
+  EXPECT_EQ((size_t)count, countOf(log, "] <bob> line"));
+  EXPECT_NE(std::string::npos, log.find("] <bob> line0 "));
+}
+
+// Ordinary chat: 100,000 lines are all kept; past the line limit the oldest
+// go, a quarter of the limit at a time.
+TEST(BoundedText, ShortLinesKeptUpToTheLineLimit) {
+  TabSession s;
+  IrcTabItem* chan = s.addTab("#busy", IrcTabItem::CHANNEL);
+  s.window->showAndSettle();
+  auto feed = [&](int from, int to) {
+    std::string bytes;
+    for (int i = from; i < to; i++) {
+      bytes += ":bob!u@h PRIVMSG #busy :" + std::to_string(i) + "\r\n";
+      if (bytes.size() > (256u << 10) || i == to - 1) {
+        s.serverSends(bytes);
+        bytes.clear();
+      }
+    }
+  };
+  feed(0, 100000);
+  std::vector<std::string> lines = chatLines(chan);
+  ASSERT_EQ(100000u, lines.size());
+  EXPECT_EQ("<bob> 0", lines.front());
+  feed(100000, ChatText::MAX_LINES + 1);
+  lines = chatLines(chan);
+  ASSERT_EQ((size_t)ChatText::MAX_LINES / 4 * 3, lines.size());
+  EXPECT_EQ("<bob> " + std::to_string(ChatText::MAX_LINES), lines.back());
 }
 
 }  // namespace
