@@ -14,15 +14,6 @@ FXDEFMAP(IrcSocket) IrcSocketMap[] = {
     FXMAPFUNC(SEL_TIMEOUT, IrcSocket::ID_CLOSETIMEOUT, IrcSocket::onCloseTimeout),
 };
 
-namespace {
-
-// How long a connect attempt may wait, before it goes on in the background, for
-// answers that are as good as there: a name from the hosts file, a server on
-// this host or the local network. Past it the event loop waits instead.
-const int SETTLE_MS = 25;
-
-}  // namespace
-
 FXIMPLEMENT(IrcSocket, FXObject, IrcSocketMap, ARRAYNUMBER(IrcSocketMap))
 
 IrcSocket::IrcSocket()
@@ -112,8 +103,8 @@ FXint IrcSocket::connectServer() {
     beginConnect(address);
   } else {
     resolver.reset(new vomelnet::Resolver(serverName.text()));
-    FXlong left = FXMIN(SETTLE_MS, connectTimeoutMs) - (vomelnet::monotonicMs() - connectStartMs);
-    if (resolver->wait((FXint)FXMAX(left, 0))) {
+    // An answer already there is taken at once; otherwise the event loop waits.
+    if (resolver->wait(0)) {
       onResolved(NULL, 0, NULL);
     } else {
       linkState = LINK_RESOLVING;
@@ -142,10 +133,8 @@ void IrcSocket::beginConnect(const in_addr& address) {
   vomelnet::ConnectState state = vomelnet::CONNECT_FAILED;
   if (serverPort >= 1 && serverPort <= 65535) {
     state = vomelnet::startConnect(socketHandle, serverAddress);
-    if (state == vomelnet::CONNECT_PENDING) {
-      FXlong left = FXMIN(SETTLE_MS, connectTimeoutMs) - (vomelnet::monotonicMs() - connectStartMs);
-      state = vomelnet::connectOutcome(socketHandle, (FXint)FXMAX(left, 0));
-    }
+    // A connect that is already through (as on this host) goes on at once.
+    if (state == vomelnet::CONNECT_PENDING) state = vomelnet::connectOutcome(socketHandle, 0);
   }
   if (state == vomelnet::CONNECT_DONE) {
     connectDone();

@@ -10,7 +10,6 @@ namespace {
 // taken as gone.
 const size_t MAX_WAITING = 1024 * 1024;
 
-const char* const VERSION_TEXT = "0.10";
 const char* const CREDIT_TEXT = "(a FOX toolkit IRC client)";
 
 }  // namespace
