@@ -36,59 +36,18 @@ FXDEFMAP(vomel) vomelMap[] = {
 
 FXIMPLEMENT(vomel, FXMainWindow, vomelMap, ARRAYNUMBER(vomelMap))
 
-vomel::vomel()
-    : app(NULL),
-      usersShown(FALSE),
-      logging(FALSE),
-      ownServerWindow(FALSE),
-      serverWindow(FALSE),
-      sameCmd(FALSE),
-      sameList(FALSE),
-      maxAway(0),
-      ircFont(NULL),
-      menubar(NULL),
-      serverMenu(NULL),
-      helpMenu(NULL),
-      editMenu(NULL),
-      disconnectEntry(NULL),
-      closeTabEntry(NULL),
-      clearEntry(NULL),
-      clearAllEntry(NULL),
-      usersEntry(NULL),
-      statusbar(NULL),
-      mainframe(NULL),
-      tabbook(NULL) {
-  colors.text = colors.back = colors.user = colors.action = 0;
-  colors.notice = colors.error = colors.hilight = 0;
-}
+vomel::vomel() {}
 
 vomel::vomel(FXApp* a)
     : FXMainWindow(a, VOMEL_NAME, NULL, NULL, DECOR_ALL, 0, 0, 800, 600, 0, 0, 0, 0, 0, 0),
       app(a),
       usersShown(TRUE),
-      logging(FALSE),
       ownServerWindow(TRUE),
       serverWindow(TRUE),
-      sameCmd(FALSE),
-      sameList(FALSE),
-      maxAway(200),
-      ircFont(NULL),
-      menubar(NULL),
-      serverMenu(NULL),
-      helpMenu(NULL),
-      editMenu(NULL),
-      disconnectEntry(NULL),
-      closeTabEntry(NULL),
-      clearEntry(NULL),
-      clearAllEntry(NULL),
-      usersEntry(NULL),
-      statusbar(NULL),
-      mainframe(NULL),
-      tabbook(NULL) {
+      maxAway(200) {
   setIcon(bigIcon);
   setMiniIcon(smallIcon);
 
-  ircFont = NULL;
   detectEncoding();
   readConfig();
 

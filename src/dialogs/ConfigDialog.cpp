@@ -46,70 +46,6 @@ FXDEFMAP(ConfigDialog) ConfigDialogMap[] = {
 
 FXIMPLEMENT(ConfigDialog, FXDialogBox, ConfigDialogMap, ARRAYNUMBER(ConfigDialogMap))
 
-static void clearTheme(ColorTheme& t) {
-  std::memset(&t, 0, sizeof(t));
-}
-
-ConfigDialog::ConfigDialog()
-    : commands(NULL),
-      users(NULL),
-      channels(NULL),
-      servers(NULL),
-      iconThemes(NULL),
-      addCommand(NULL),
-      deleteCommand(NULL),
-      addUser(NULL),
-      modifyUser(NULL),
-      deleteUser(NULL),
-      addTheme(NULL),
-      deleteTheme(NULL),
-      selectPath(NULL),
-      iconAdmin(NULL),
-      iconOwner(NULL),
-      iconOp(NULL),
-      iconHalfop(NULL),
-      iconVoice(NULL),
-      iconNormal(NULL),
-      iconAway(NULL),
-      fontButton(NULL),
-      ircfontButton(NULL),
-      logCheck(NULL),
-      serverWindowCheck(NULL),
-      logPathText(NULL),
-      nickCharText(NULL),
-      textTest(NULL),
-      logging(FALSE),
-      serverWindow(FALSE),
-      sameCmd(FALSE),
-      sameList(FALSE),
-      iconsBar(NULL),
-      maxAway(0),
-      maxAwaySpinner(NULL),
-      ircText(NULL),
-      themeList(NULL),
-      shadowColor(0),
-      hiliteColor(0),
-      labelFrame(NULL),
-      labelLabel(NULL),
-      textFrame(NULL),
-      selFocusFrame(NULL),
-      selFocusLabel(NULL),
-      selNoFocusFrame(NULL),
-      selNoFocusLabel(NULL),
-      previewSeparator(NULL),
-      tipLabel(NULL),
-      menuGroup(NULL),
-      menuFrame(NULL),
-      menuSeparator(NULL),
-      lookFont(NULL),
-      ircFont(NULL) {
-  std::memset(&colors, 0, sizeof(colors));
-  std::memset(ircStyles, 0, sizeof(ircStyles));
-  clearTheme(lookColors);
-  clearTheme(currentTheme);
-  menuLabels[0] = menuLabels[1] = menuLabels[2] = NULL;
-}
-
 ConfigDialog::ConfigDialog(FXMainWindow* owner, FXColor text, FXColor back, FXColor user,
                            FXColor action, FXColor notice, FXColor error, FXColor hilight,
                            FXString commandsList_, FXArray<IgnoreUser> usersIgnore_,
@@ -119,33 +55,6 @@ ConfigDialog::ConfigDialog(FXMainWindow* owner, FXColor text, FXColor back, FXCo
                            FXbool sameList_)
     : FXDialogBox(owner, _("Preferences"), DECOR_TITLE | DECOR_BORDER | DECOR_RESIZE, 0, 0, 0, 0, 0,
                   0, 0, 0, 0, 0),
-      commands(NULL),
-      users(NULL),
-      channels(NULL),
-      servers(NULL),
-      iconThemes(NULL),
-      addCommand(NULL),
-      deleteCommand(NULL),
-      addUser(NULL),
-      modifyUser(NULL),
-      deleteUser(NULL),
-      addTheme(NULL),
-      deleteTheme(NULL),
-      selectPath(NULL),
-      iconAdmin(NULL),
-      iconOwner(NULL),
-      iconOp(NULL),
-      iconHalfop(NULL),
-      iconVoice(NULL),
-      iconNormal(NULL),
-      iconAway(NULL),
-      fontButton(NULL),
-      ircfontButton(NULL),
-      logCheck(NULL),
-      serverWindowCheck(NULL),
-      logPathText(NULL),
-      nickCharText(NULL),
-      textTest(NULL),
       commandsList(commandsList_),
       themePath(themePath_),
       themesList(themesList_),
@@ -155,28 +64,8 @@ ConfigDialog::ConfigDialog(FXMainWindow* owner, FXColor text, FXColor back, FXCo
       sameCmd(sameCmd_),
       sameList(sameList_),
       usersIgnore(usersIgnore_),
-      iconsBar(NULL),
       maxAway(maxAway_),
-      maxAwaySpinner(NULL),
-      nickCompletionChar(nickCompletionChar_),
-      ircText(NULL),
-      themeList(NULL),
-      shadowColor(0),
-      hiliteColor(0),
-      labelFrame(NULL),
-      labelLabel(NULL),
-      textFrame(NULL),
-      selFocusFrame(NULL),
-      selFocusLabel(NULL),
-      selNoFocusFrame(NULL),
-      selNoFocusLabel(NULL),
-      previewSeparator(NULL),
-      tipLabel(NULL),
-      menuGroup(NULL),
-      menuFrame(NULL),
-      menuSeparator(NULL),
-      lookFont(NULL),
-      ircFont(NULL) {
+      nickCompletionChar(nickCompletionChar_) {
   colors.text = text;
   colors.back = back;
   colors.user = user;
@@ -184,10 +73,6 @@ ConfigDialog::ConfigDialog(FXMainWindow* owner, FXColor text, FXColor back, FXCo
   colors.notice = notice;
   colors.error = error;
   colors.hilight = hilight;
-  std::memset(ircStyles, 0, sizeof(ircStyles));
-  clearTheme(lookColors);
-  clearTheme(currentTheme);
-  menuLabels[0] = menuLabels[1] = menuLabels[2] = NULL;
 
   FXColor* ircFields[7] = {&colors.text,   &colors.back,  &colors.user,   &colors.action,
                            &colors.notice, &colors.error, &colors.hilight};

@@ -15,73 +15,73 @@
 class ConfigDialog : public FXDialogBox {
   FXDECLARE(ConfigDialog)
 protected:
-  ConfigDialog();
+  ConfigDialog() {}
 
-  FXList* commands;
-  FXList* users;
-  FXList* channels;
-  FXList* servers;
-  FXList* iconThemes;
-  FXButton* addCommand;
-  FXButton* deleteCommand;
-  FXButton* addUser;
-  FXButton* modifyUser;
-  FXButton* deleteUser;
-  FXButton* addTheme;
-  FXButton* deleteTheme;
-  FXButton* selectPath;
-  FXButton* iconAdmin;
-  FXButton* iconOwner;
-  FXButton* iconOp;
-  FXButton* iconHalfop;
-  FXButton* iconVoice;
-  FXButton* iconNormal;
-  FXButton* iconAway;
-  FXButton* fontButton;
-  FXButton* ircfontButton;
-  FXCheckButton* logCheck;
-  FXCheckButton* serverWindowCheck;
-  FXTextField* logPathText;
-  FXTextField* nickCharText;
-  FXTextField* textTest;
-  IrcColor colors;
+  FXList* commands = NULL;
+  FXList* users = NULL;
+  FXList* channels = NULL;
+  FXList* servers = NULL;
+  FXList* iconThemes = NULL;
+  FXButton* addCommand = NULL;
+  FXButton* deleteCommand = NULL;
+  FXButton* addUser = NULL;
+  FXButton* modifyUser = NULL;
+  FXButton* deleteUser = NULL;
+  FXButton* addTheme = NULL;
+  FXButton* deleteTheme = NULL;
+  FXButton* selectPath = NULL;
+  FXButton* iconAdmin = NULL;
+  FXButton* iconOwner = NULL;
+  FXButton* iconOp = NULL;
+  FXButton* iconHalfop = NULL;
+  FXButton* iconVoice = NULL;
+  FXButton* iconNormal = NULL;
+  FXButton* iconAway = NULL;
+  FXButton* fontButton = NULL;
+  FXButton* ircfontButton = NULL;
+  FXCheckButton* logCheck = NULL;
+  FXCheckButton* serverWindowCheck = NULL;
+  FXTextField* logPathText = NULL;
+  FXTextField* nickCharText = NULL;
+  FXTextField* textTest = NULL;
+  IrcColor colors = {};
   FXString commandsList;
   FXString themePath;
   FXString themesList;
   FXString logPath;
-  FXbool logging;
-  FXbool serverWindow;
-  FXbool sameCmd;
-  FXbool sameList;
+  FXbool logging = FALSE;
+  FXbool serverWindow = FALSE;
+  FXbool sameCmd = FALSE;
+  FXbool sameList = FALSE;
   FXArray<IgnoreUser> usersIgnore;
-  FXToolBar* iconsBar;
-  FXint maxAway;
-  FXSpinner* maxAwaySpinner;
+  FXToolBar* iconsBar = NULL;
+  FXint maxAway = 0;
+  FXSpinner* maxAwaySpinner = NULL;
   FXString nickCompletionChar;
   FXDataTarget ircColorTargets[7];
-  FXHiliteStyle ircStyles[5];
-  FXText* ircText;
-  ColorTheme lookColors;
-  ColorTheme currentTheme;
-  FXListBox* themeList;
+  FXHiliteStyle ircStyles[5] = {};
+  FXText* ircText = NULL;
+  ColorTheme lookColors = {};
+  ColorTheme currentTheme = {};
+  FXListBox* themeList = NULL;
   FXDataTarget dataTargets[12];
-  FXColor shadowColor;
-  FXColor hiliteColor;
-  FXVerticalFrame* labelFrame;  // the look preview frame
-  FXLabel* labelLabel;
-  FXHorizontalFrame* textFrame;  // holds textTest
-  FXHorizontalFrame* selFocusFrame;
-  FXLabel* selFocusLabel;
-  FXHorizontalFrame* selNoFocusFrame;
-  FXLabel* selNoFocusLabel;
-  FXSeparator* previewSeparator;
-  FXLabel* tipLabel;
-  FXGroupBox* menuGroup;
-  FXVerticalFrame* menuFrame;
-  FXLabel* menuLabels[3];  // "&Server list", "Selected Menu Entry", "&Quit"
-  FXSeparator* menuSeparator;
-  FXFont* lookFont;
-  FXFont* ircFont;
+  FXColor shadowColor = 0;
+  FXColor hiliteColor = 0;
+  FXVerticalFrame* labelFrame = NULL;  // the look preview frame
+  FXLabel* labelLabel = NULL;
+  FXHorizontalFrame* textFrame = NULL;  // holds textTest
+  FXHorizontalFrame* selFocusFrame = NULL;
+  FXLabel* selFocusLabel = NULL;
+  FXHorizontalFrame* selNoFocusFrame = NULL;
+  FXLabel* selNoFocusLabel = NULL;
+  FXSeparator* previewSeparator = NULL;
+  FXLabel* tipLabel = NULL;
+  FXGroupBox* menuGroup = NULL;
+  FXVerticalFrame* menuFrame = NULL;
+  FXLabel* menuLabels[3] = {};  // "&Server list", "Selected Menu Entry", "&Quit"
+  FXSeparator* menuSeparator = NULL;
+  FXFont* lookFont = NULL;
+  FXFont* ircFont = NULL;
 
 private:
   ConfigDialog(const ConfigDialog&);

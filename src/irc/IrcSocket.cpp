@@ -16,37 +16,16 @@ FXDEFMAP(IrcSocket) IrcSocketMap[] = {
 
 FXIMPLEMENT(IrcSocket, FXObject, IrcSocketMap, ARRAYNUMBER(IrcSocketMap))
 
-IrcSocket::IrcSocket()
-    : application(NULL),
-      message(0),
-      connected(FALSE),
-      serverPort(6667),
-      socketHandle(vomelnet::NO_SOCKET),
-      socketEvent(vomelnet::NO_SOCKET),
-      receiveDiscarding(FALSE),
-      closingDown(FALSE),
-      sendFailed(FALSE) {
-  memset(&serverAddress, 0, sizeof(serverAddress));
-}
-
 IrcSocket::IrcSocket(FXApp* app, FXObject* tgt, FXSelector sel, const FXString& enc,
                      const FXString& channels)
     : application(app),
       message(sel),
-      connected(FALSE),
-      serverPort(6667),
       serverName("localhost"),
       nickName("xxx"),
       realName("xxx"),
       userName("xxx"),
       encoding(enc),
-      startChannels(channels),
-      socketHandle(vomelnet::NO_SOCKET),
-      socketEvent(vomelnet::NO_SOCKET),
-      receiveDiscarding(FALSE),
-      closingDown(FALSE),
-      sendFailed(FALSE) {
-  memset(&serverAddress, 0, sizeof(serverAddress));
+      startChannels(channels) {
   targets.append(tgt);
   fillCommands();
 }

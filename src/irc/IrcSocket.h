@@ -34,10 +34,10 @@ public:
   FXArray<FXString> commands;
 
 protected:
-  FXApp* application;
-  FXSelector message;
-  FXbool connected;
-  FXint serverPort;
+  FXApp* application = NULL;
+  FXSelector message = 0;
+  FXbool connected = FALSE;
+  FXint serverPort = 6667;
   FXString serverName;
   FXString serverPassword;
   FXString nickName;
@@ -50,16 +50,16 @@ protected:
   FXArray<FXString> silentRequests;
   FXArray<IgnoreUser> ignoreList;
   FXArray<NickInfo> nicks;
-  vomelnet::SocketHandle socketHandle;
-  vomelnet::SocketHandle socketEvent;  // the handle registered with the event loop, or NO_SOCKET
-  sockaddr_in serverAddress;
+  vomelnet::SocketHandle socketHandle = vomelnet::NO_SOCKET;
+  vomelnet::SocketHandle socketEvent = vomelnet::NO_SOCKET;  // the handle registered with the event loop, or NO_SOCKET
+  sockaddr_in serverAddress = {};
   FXString realServerName;   // prefix of the last numeric reply
-  FXbool receiveDiscarding;  // an over-long line is being dropped up to its line feed
-  FXbool closingDown;        // a close-down is running
-  FXbool sendFailed;         // a send failed; nothing more is written
+  FXbool receiveDiscarding = FALSE;  // an over-long line is being dropped up to its line feed
+  FXbool closingDown = FALSE;        // a close-down is running
+  FXbool sendFailed = FALSE;         // a send failed; nothing more is written
 
 protected:
-  IrcSocket();
+  IrcSocket() {}
 
 private:
   IrcSocket(const IrcSocket&);
