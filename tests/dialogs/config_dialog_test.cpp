@@ -201,6 +201,29 @@ protected:
       inside(box);
     });
   }
+  // Picks a row of the theme list as a choice there does.
+  void chooseTheme(FXint row) {
+    d->themeList->setCurrentItem(row);
+    d->handle(d->themeList, FXSEL(SEL_COMMAND, ConfigDialog::ID_THEME), (void*)(FXival)row);
+  }
+  // Queues a theme choice, then a bold look font of the given size
+  // (in tenths of a point) accepted in the font dialog.
+  void queueThemeAndBoldFont(FXint row, FXuint size) {
+    driver.step([this, row]() {
+      chooseTheme(row);
+      send(ConfigDialog::ID_FONT);
+    });
+    driver.step([size]() {
+      FXFontDialog* fd = dynamic_cast<FXFontDialog*>(nested());
+      ASSERT_TRUE(fd != NULL);
+      FXFontDesc sel;
+      fd->getFontSelection(sel);
+      sel.size = size;
+      sel.weight = FXFont::Bold;
+      fd->setFontSelection(sel);
+      accept(fd);
+    });
+  }
   // Shows a page by a click on its button in the left column.
   void openPage(const char* caption) {
     FXButton* b = byText<FXButton>(d, caption);
@@ -1041,8 +1064,7 @@ TEST_F(ConfigDialogTest, ThemeListMatchesTheLiveColours) {
   EXPECT_EQ(d->themeList->getItemText(0), "Current");
   EXPECT_EQ(d->themeList->getItemText(1), "FOX");
   // Choose another theme, then "Current" brings the opening colours back.
-  d->themeList->setCurrentItem(8);
-  d->handle(d->themeList, FXSEL(SEL_COMMAND, ConfigDialog::ID_THEME), (void*)(FXival)8);
+  chooseTheme(8);
   EXPECT_EQ(d->lookColors.base, ColorThemes[7].base);
   EXPECT_EQ(d->tipLabel->getBackColor(), ColorThemes[7].tipback);
   d->handle(d->themeList, FXSEL(SEL_COMMAND, ConfigDialog::ID_THEME), (void*)(FXival)0);
@@ -1105,21 +1127,7 @@ TEST_F(ConfigDialogTest, LookWellsMakeUserDefinedAndPreviewFollows) {
 TEST_F(ConfigDialogTest, ChosenThemeAndFontAreSaved) {
   setLook(ColorThemes[0]);
   d = build(Settings());
-  driver.step([&]() {
-    d->themeList->setCurrentItem(28);
-    d->handle(d->themeList, FXSEL(SEL_COMMAND, ConfigDialog::ID_THEME), (void*)(FXival)28);
-    send(ConfigDialog::ID_FONT);
-  });
-  driver.step([&]() {
-    FXFontDialog* fd = dynamic_cast<FXFontDialog*>(nested());
-    ASSERT_TRUE(fd != NULL);
-    FXFontDesc sel;
-    fd->getFontSelection(sel);
-    sel.size = 100;
-    sel.weight = FXFont::Bold;
-    fd->setFontSelection(sel);
-    accept(fd);
-  });
+  queueThemeAndBoldFont(28, 100);
   driver.step([&]() {
     FXString caption = d->fontButton->getText();
     EXPECT_EQ(caption.rafter(',', 2), " 10, bold") << caption.text();
@@ -1200,22 +1208,8 @@ TEST_F(ConfigDialogTest, ChosenLookStaysChosenAcrossASecondClose) {
                           "tipforecolor", "tipbackcolor", "selmenutextcolor", "selmenubackcolor",
                           "normalfont"};
   d = build(Settings());
-  driver.step([&]() {
-    // "Dark Blue", and a font of its own.
-    d->themeList->setCurrentItem(7);
-    d->handle(d->themeList, FXSEL(SEL_COMMAND, ConfigDialog::ID_THEME), (void*)(FXival)7);
-    send(ConfigDialog::ID_FONT);
-  });
-  driver.step([&]() {
-    FXFontDialog* fd = dynamic_cast<FXFontDialog*>(nested());
-    ASSERT_TRUE(fd != NULL);
-    FXFontDesc sel;
-    fd->getFontSelection(sel);
-    sel.size = 140;
-    sel.weight = FXFont::Bold;
-    fd->setFontSelection(sel);
-    accept(fd);
-  });
+  // "Dark Blue", and a font of its own.
+  queueThemeAndBoldFont(7, 140);
   driver.step([&]() { close(); });
   EXPECT_NE(run(), 0u);
   std::vector<std::string> first;
