@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "dialogs/DialogWidgets.h"
 #include "platform/Gettext.h"
 
 static_assert(ConfigDialog::ID_ADDCOMMAND == 60, "identifiers start after the top window's");
@@ -198,13 +199,7 @@ long ConfigDialog::onCancel(FXObject*, FXSelector, void*) {
 long ConfigDialog::onKeyPress(FXObject* sender, FXSelector sel, void* ptr) {
   // The dialog box's own key handler would send ID_CANCEL, which is
   // ID_ADDCOMMAND here.
-  if (FXShell::onKeyPress(sender, sel, ptr)) return 1;
-  FXEvent* event = static_cast<FXEvent*>(ptr);
-  if (event && event->code == KEY_Escape) {
-    onCancel(this, FXSEL(SEL_COMMAND, ID_CANCELBUTTON), NULL);
-    return 1;
-  }
-  return 0;
+  return dialogKeyPress(this, ID_CANCELBUTTON, sender, sel, ptr);
 }
 
 // The font as it was matched. A description that leaves weight or slant

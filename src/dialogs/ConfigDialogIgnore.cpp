@@ -85,18 +85,11 @@ FXString ConfigDialog::fillCommandsCombo() {
 }
 
 void ConfigDialog::updateCommands() {
-  commandsList.clear();
-  for (FXint i = 0; i < commands->getNumItems(); i++) {
-    commandsList.append(commands->getItemText(i));
-    commandsList.append(';');
-  }
+  commandsList = joinedRows(commands);
 }
 
 FXbool ConfigDialog::nickExist(const FXString& nick) {
-  for (FXint i = 0; i < users->getNumItems(); i++) {
-    if (users->getItemText(i) == nick) return TRUE;
-  }
-  return FALSE;
+  return rowOf(users, nick) >= 0;
 }
 
 long ConfigDialog::onCommandsSelected(FXObject*, FXSelector, void*) {

@@ -26,12 +26,10 @@ void ConfigDialog::buildOtherPage(FXComposite* page) {
   iconAway = new FXButton(iconsBar, _("\tAway"), NULL, NULL, 0, BUTTON_TOOLBAR);
 
   fillIcons();
-  for (FXint i = 0; i < iconThemes->getNumItems(); i++) {
-    if (iconThemes->getItemText(i) == themePath) {
-      iconThemes->selectItem(i, TRUE);
-      iconThemes->setCurrentItem(i);
-      break;
-    }
+  FXint current = rowOf(iconThemes, themePath);
+  if (current >= 0) {
+    iconThemes->selectItem(current, TRUE);
+    iconThemes->setCurrentItem(current);
   }
   updateThemeButtons();
 
@@ -81,18 +79,11 @@ void ConfigDialog::fillIcons() {
 }
 
 void ConfigDialog::updateIcons() {
-  themesList.clear();
-  for (FXint i = 0; i < iconThemes->getNumItems(); i++) {
-    themesList.append(iconThemes->getItemText(i));
-    themesList.append(';');
-  }
+  themesList = joinedRows(iconThemes);
 }
 
 FXbool ConfigDialog::themeExist(const FXString& path) {
-  for (FXint i = 0; i < iconThemes->getNumItems(); i++) {
-    if (iconThemes->getItemText(i) == path) return TRUE;
-  }
-  return FALSE;
+  return rowOf(iconThemes, path) >= 0;
 }
 
 void ConfigDialog::showRestartMessage() {
@@ -164,12 +155,10 @@ long ConfigDialog::onAddTheme(FXObject*, FXSelector, void*) {
   if (dialog.execute(PLACEMENT_CURSOR)) {
     FXString directory = dialog.getDirectory();
     // A ";" would split the stored list, a list separator the icon search path.
-    FXString listed;
-    for (FXint i = 0; i < iconThemes->getNumItems(); i++)
-      listed += iconThemes->getItemText(i) + ";";
     if (fitsThemeList(directory) && !FXPath::search(directory, "irc_normal.png").empty() &&
         !themeExist(directory) &&
-        valueFitsSettings(this, _("list of themes"), "themesList", listed + directory + ";")) {
+        valueFitsSettings(this, _("list of themes"), "themesList",
+                          joinedRows(iconThemes) + directory + ";")) {
       iconThemes->appendItem(directory);
     }
   }

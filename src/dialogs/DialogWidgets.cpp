@@ -1,5 +1,7 @@
 #include "dialogs/DialogWidgets.h"
 
+#include <fxkeys.h>
+
 #include "platform/Gettext.h"
 
 ListGroup makeListGroup(FXComposite* page, const FXString& title) {
@@ -44,9 +46,36 @@ void setEnabled(FXWindow* window, FXbool enabled) {
     window->disable();
 }
 
+long dialogKeyPress(FXDialogBox* dialog, FXSelector cancelId, FXObject* sender, FXSelector sel,
+                    void* ptr) {
+  if (dialog->FXShell::onKeyPress(sender, sel, ptr)) return 1;
+  FXEvent* event = static_cast<FXEvent*>(ptr);
+  if (event && event->code == KEY_Escape) {
+    dialog->handle(dialog, FXSEL(SEL_COMMAND, cancelId), NULL);
+    return 1;
+  }
+  return 0;
+}
+
 FXint selectedRow(const FXList* list) {
   for (FXint i = 0; i < list->getNumItems(); i++) {
     if (list->isItemSelected(i)) return i;
   }
   return -1;
+}
+
+FXint rowOf(const FXList* list, const FXString& text) {
+  for (FXint i = 0; i < list->getNumItems(); i++) {
+    if (list->getItemText(i) == text) return i;
+  }
+  return -1;
+}
+
+FXString joinedRows(const FXList* list) {
+  FXString joined;
+  for (FXint i = 0; i < list->getNumItems(); i++) {
+    joined.append(list->getItemText(i));
+    joined.append(';');
+  }
+  return joined;
 }

@@ -25,8 +25,20 @@ void makeColorRow(FXComposite* matrix, FXDataTarget* target, const FXString& lab
 void makeAcceptCancelRow(FXComposite* parent, FXuint rowOpts, FXDialogBox* dialog,
                          const FXString& okLabel);
 
+// Key handling for a dialog whose identifiers 60 and 61 are commands of its
+// own: the dialog box's handler would send them for Escape and Return. The
+// shell's handler first, then Escape sends cancelId to the dialog.
+long dialogKeyPress(FXDialogBox* dialog, FXSelector cancelId, FXObject* sender, FXSelector sel,
+                    void* ptr);
+
 // The first selected row of a list, or -1.
 FXint selectedRow(const FXList* list);
+
+// The first row of a list whose text is text, or -1.
+FXint rowOf(const FXList* list, const FXString& text);
+
+// The rows of a list as a settings list: each row followed by ";".
+FXString joinedRows(const FXList* list);
 
 // Enables or disables a widget.
 void setEnabled(FXWindow* window, FXbool enabled);

@@ -1,7 +1,5 @@
 #include "dialogs/ServerDialog.h"
 
-#include <fxkeys.h>
-
 #include "dialogs/ConfigLists.h"
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/SettingsLimits.h"
@@ -144,13 +142,7 @@ long ServerDialog::onCancel(FXObject*, FXSelector, void*) {
 }
 
 long ServerDialog::onKeyPress(FXObject* sender, FXSelector sel, void* ptr) {
-  if (FXShell::onKeyPress(sender, sel, ptr)) return 1;
-  FXEvent* event = static_cast<FXEvent*>(ptr);
-  if (event && event->code == KEY_Escape) {
-    handle(this, FXSEL(SEL_COMMAND, ID_CANCELBUTTON), NULL);
-    return 1;
-  }
-  return 0;
+  return dialogKeyPress(this, ID_CANCELBUTTON, sender, sel, ptr);
 }
 
 long ServerDialog::onList(FXObject*, FXSelector, void*) {
