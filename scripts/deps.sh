@@ -6,7 +6,7 @@ vomel_packages=(
   libfox-1.6-dev gettext
   googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-dev
-  ngircd xvfb xdotool xauth x11-utils imagemagick fonts-dejavu-core
+  ngircd xvfb xdotool xclip xauth x11-utils imagemagick fonts-dejavu-core
 )
 
 # Installing ngircd also starts its system service, listening on port 6667 on

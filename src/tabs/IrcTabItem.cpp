@@ -1,6 +1,7 @@
 // The tab object: construction, layout, text styles and settings.
 #include "tabs/IrcTabItem.h"
 
+#include "tabs/CommandLine.h"
 #include "tabs/Icons.h"
 #include "tabs/TabNames.h"
 
@@ -22,6 +23,8 @@ FXDEFMAP(IrcTabItem) IrcTabItemMap[] = {
     FXMAPFUNC(SEL_COMMAND, IrcTabItem::ID_BAN, IrcTabItem::onBan),
     FXMAPFUNC(SEL_COMMAND, IrcTabItem::ID_KICKBAN, IrcTabItem::onKickban),
     FXMAPFUNC(SEL_COMMAND, IrcTabItem::ID_TOPIC, IrcTabItem::onTopic),
+    FXMAPFUNC(SEL_COMMAND, IrcTabItem::ID_PASTE, IrcTabItem::onPaste),
+    FXMAPFUNC(SEL_TIMEOUT, IrcTabItem::ID_PASTELINES, IrcTabItem::onPasteLines),
 };
 
 FXIMPLEMENT(IrcTabItem, FXTabItem, IrcTabItemMap, ARRAYNUMBER(IrcTabItemMap))
@@ -126,8 +129,8 @@ IrcTabItem::IrcTabItem(FXTabBook* tabbook, const FXString& label, FXIcon* icon, 
     users->hide();
   }
 
-  commandline = new FXTextField(
-      frame, 25, this, ID_COMMANDLINE,
+  commandline = new CommandLine(
+      frame, 25, this, ID_COMMANDLINE, ID_PASTE,
       TEXTFIELD_ENTER_ONLY | JUSTIFY_LEFT | FRAME_SUNKEN | LAYOUT_FILL_X | LAYOUT_BOTTOM, 0, 0, 0,
       0, 1, 1, 1, 1);
   if (sameCmd) commandline->setFont(font);
@@ -166,7 +169,10 @@ IrcTabItem::IrcTabItem(FXTabBook* tabbook, const FXString& label, FXIcon* icon, 
 
 IrcTabItem::~IrcTabItem() {
   closeLogFile();
-  if (frame) getApp()->removeTimeout(this, ID_AWAYTIMER);  // not for the factory's empty object
+  if (frame) {  // not for the factory's empty object
+    getApp()->removeTimeout(this, ID_AWAYTIMER);
+    getApp()->removeTimeout(this, ID_PASTELINES);
+  }
 }
 
 void IrcTabItem::createChildren() {

@@ -3,6 +3,7 @@
 
 #include <fx.h>
 
+#include <deque>
 #include <string>
 #include <unordered_set>
 #include <cstdio>
@@ -47,6 +48,8 @@ public:
     ID_BAN,                               // 66
     ID_KICKBAN,                           // 67
     ID_TOPIC,                             // 68
+    ID_PASTE,                             // a paste too long for the command line
+    ID_PASTELINES,                        // timer: the next pasted lines go out
     ID_LAST
   };
 
@@ -138,6 +141,8 @@ public:
   long onBan(FXObject*, FXSelector, void*);
   long onKickban(FXObject*, FXSelector, void*);
   long onTopic(FXObject*, FXSelector, void*);
+  long onPaste(FXObject*, FXSelector, void*);
+  long onPasteLines(FXObject*, FXSelector, void*);
 
   // Members (public: the main window and the tests read them)
   FXTabBook* parent;
@@ -172,7 +177,8 @@ public:
   FXString topic;
   FXint maxAway;
   FXString nickCompletionChar;
-  FILE* logstream;  // the open chat log, NULL while closed
+  FILE* logstream;
+  std::deque<FXString> pastedQueue;  // pasted lines still to be entered, oldest first  // the open chat log, NULL while closed
   // The log file that could not be opened, said once in the tab; not tried
   // again until logging or the log path is set.
   FXString logFailed;

@@ -3,6 +3,7 @@
 
 #include "irc/IrcWords.h"
 #include "tabs/ChatWords.h"
+#include "tabs/CommandLine.h"
 #include "tabs/TabBook.h"
 
 #include "platform/Gettext.h"
@@ -425,6 +426,53 @@ long IrcTabItem::onCommandline(FXObject*, FXSelector, void*) {
   if (lines.empty()) lines.push_back(FXString());
   for (const FXString& line : lines) {
     if (!enterLine(this, line)) break;
+  }
+  return 1;
+}
+
+namespace {
+// Pasted lines are cut to fit a server's line of 512 bytes with the
+// command, the target and the sender's prefix that the server adds.
+const FXint PASTE_PIECE = 400;
+// Bytes of pasted lines entered per turn of the event loop.
+const FXint PASTE_TURN = 64 * 1024;
+// Outgoing bytes the connection may hold before more pasted lines go in.
+const FXint PASTE_WAITING = 256 * 1024;
+}  // namespace
+
+// A paste too long for the command line: its lines are entered as if each
+// had been typed, a few at a time, so that the window stays responsive.
+long IrcTabItem::onPaste(FXObject*, FXSelector, void* ptr) {
+  const FXString* text = static_cast<const FXString*>(ptr);
+  if (!text) return 1;
+  FXbool idle = pastedQueue.empty();
+  for (FXString& line : pastedLines(*text, PASTE_PIECE)) pastedQueue.push_back(line);
+  if (idle && !pastedQueue.empty()) getApp()->addTimeout(this, ID_PASTELINES, 1);
+  return 1;
+}
+
+long IrcTabItem::onPasteLines(FXObject*, FXSelector, void*) {
+  // Taken out first: entering a line may delete this tab (/quit), and then
+  // nothing of it is touched again.
+  // The connection's queue of outgoing lines empties first.
+  if (server->getWaitingBytes() > PASTE_WAITING) {
+    getApp()->addTimeout(this, ID_PASTELINES, 10);
+    return 1;
+  }
+  std::deque<FXString> lines;
+  lines.swap(pastedQueue);
+  FXint bytes = 0;
+  while (!lines.empty() && bytes < PASTE_TURN) {
+    FXString line = lines.front();
+    lines.pop_front();
+    bytes += line.length() + 1;
+    // Not connected (the rest is dropped, as for lines entered at once) or gone.
+    if (!enterLine(this, line)) return 1;
+  }
+  if (!lines.empty()) {
+    lines.swap(pastedQueue);
+    for (FXString& line : lines) pastedQueue.push_back(line);
+    getApp()->addTimeout(this, ID_PASTELINES, 1);
   }
   return 1;
 }

@@ -60,8 +60,7 @@ TEST_F(HostileLines, ModeTextShownOncePerLine) {
       {":op!u@h MODE #x +imsn-p", {"op set Mode: +imsn-p "}},
       {":op!u@h MODE #x +kov key bob carol", {"op set Mode: +kov key bob carol"}},
       {":op!u@h MODE #x +ov bob carol", {}},
-      {":op!u@h MODE #x +bn *!*@carol.host",
-       {"op set Mode: +bn *!*@carol.host"}},
+      {":op!u@h MODE #x +bn *!*@carol.host", {"op set Mode: +bn *!*@carol.host"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
