@@ -20,9 +20,9 @@
 
 namespace {
 
-// Sanitizer builds run several times slower.
+// The sanitizer build (Debug, unoptimised) runs these some 20 to 30 times slower.
 #if defined(__SANITIZE_ADDRESS__)
-const double kSlowdown = 8.0;
+const double kSlowdown = 40.0;
 #else
 const double kSlowdown = 1.0;
 #endif
@@ -192,10 +192,12 @@ TEST(BoundedText, LongLinesKeepTheNewestWithinTheByteLimit) {
       bytes.clear();
     }
   }
+  // Reading the lines writes out those still queued, and the limit holds
+  // once they are in (the length counts queued bytes too).
+  std::vector<std::string> lines = chatLines(chan);
   FXint length = chan->text->getLength();
   EXPECT_LE(length, ChatText::MAX_BYTES);
   EXPECT_GE(length, ChatText::MAX_BYTES / 4 * 3 - 61000);
-  std::vector<std::string> lines = chatLines(chan);
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ("<bob> line" + std::to_string(count - 1) + " " + body, lines.back());
   // Whole lines only: the first one kept starts as every line does.
