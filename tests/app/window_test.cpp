@@ -740,6 +740,21 @@ TEST_F(Window, AutoConnectAtStartReusesTheIdleConnectionOnlyForTheFirstEntry) {
   EXPECT_EQ(w->getServers().no(), 0);
 }
 
+// The first shown top-level window of a class, or NULL.
+FXWindow* shownOf(FXApp* app, const FXMetaClass* cls) {
+  for (FXWindow* c = app->getRootWindow()->getFirst(); c; c = c->getNext())
+    if (c->isMemberOf(cls) && c->shown()) return c;
+  return nullptr;
+}
+
+// Calls fn for every window below win, depth first.
+void forEachBelow(FXWindow* win, const std::function<void(FXWindow*)>& fn) {
+  for (FXWindow* c = win->getFirst(); c; c = c->getNext()) {
+    fn(c);
+    forEachBelow(c, fn);
+  }
+}
+
 // Every label text below a window, depth first.
 void collectLabels(FXWindow* win, std::string& out) {
   for (FXWindow* c = win->getFirst(); c; c = c->getNext()) {
@@ -766,16 +781,15 @@ TEST_F(Window, DisconnectAsksWhileConnectedAndClosesTheConnectionsTabs) {
   auto drive = [&](FXSelector answer) {
     labels.clear();
     later.fn = [&, answer]() {
-      for (FXWindow* c = app->getRootWindow()->getFirst(); c; c = c->getNext()) {
-        if (c->isMemberOf(FXMETACLASS(FXDialogBox)) && c->shown()) {
-          labels = ((FXDialogBox*)c)->getTitle().text();
-          labels += "|";
-          collectLabels(c, labels);
-          c->handle(&later, FXSEL(SEL_COMMAND, answer), nullptr);
-          return;
-        }
+      FXWindow* c = shownOf(app, FXMETACLASS(FXDialogBox));
+      if (!c) {
+        app->stopModal();
+        return;
       }
-      app->stopModal();
+      labels = ((FXDialogBox*)c)->getTitle().text();
+      labels += "|";
+      collectLabels(c, labels);
+      c->handle(&later, FXSEL(SEL_COMMAND, answer), nullptr);
     };
     app->addTimeout(&later, Later::ID_RUN, 150);
     w->handle(w, FXSEL(SEL_COMMAND, vomel::ID_DISCONNECT), nullptr);
@@ -834,21 +848,16 @@ TEST_F(Window, HelpShowsTheKeyBindingsInItsTextView) {
   std::string text, title;
   Later later;
   later.fn = [&]() {
-    for (FXWindow* c = app->getRootWindow()->getFirst(); c; c = c->getNext()) {
-      if (c->isMemberOf(FXMETACLASS(FXDialogBox)) && c->shown()) {
-        title = ((FXDialogBox*)c)->getTitle().text();
-        std::function<void(FXWindow*)> find = [&](FXWindow* win) {
-          for (FXWindow* k = win->getFirst(); k; k = k->getNext()) {
-            if (k->isMemberOf(FXMETACLASS(FXText))) text = ((FXText*)k)->getText().text();
-            find(k);
-          }
-        };
-        find(c);
-        c->handle(&later, FXSEL(SEL_COMMAND, FXDialogBox::ID_ACCEPT), nullptr);
-        return;
-      }
+    FXWindow* c = shownOf(app, FXMETACLASS(FXDialogBox));
+    if (!c) {
+      app->stopModal();
+      return;
     }
-    app->stopModal();
+    title = ((FXDialogBox*)c)->getTitle().text();
+    forEachBelow(c, [&](FXWindow* k) {
+      if (k->isMemberOf(FXMETACLASS(FXText))) text = ((FXText*)k)->getText().text();
+    });
+    c->handle(&later, FXSEL(SEL_COMMAND, FXDialogBox::ID_ACCEPT), nullptr);
   };
   app->addTimeout(&later, Later::ID_RUN, 150);
   w->handle(w, FXSEL(SEL_COMMAND, vomel::ID_HELP), nullptr);
@@ -882,21 +891,16 @@ TEST_F(Window, AcceptedPreferencesReachEveryTabAndCancelledOnesNothing) {
     bool found = false;
     Later later;
     later.fn = [&]() {
-      for (FXWindow* c = app->getRootWindow()->getFirst(); c; c = c->getNext()) {
-        if (c->isMemberOf(FXMETACLASS(ConfigDialog)) && c->shown()) {
-          found = true;
-          std::function<void(FXWindow*)> edit = [&](FXWindow* win) {
-            for (FXWindow* k = win->getFirst(); k; k = k->getNext()) {
-              if (k->isMemberOf(FXMETACLASS(FXSpinner))) ((FXSpinner*)k)->setValue(55);
-              edit(k);
-            }
-          };
-          edit(c);
-          c->handle(&later, FXSEL(SEL_COMMAND, answer), nullptr);
-          return;
-        }
+      FXWindow* c = shownOf(app, FXMETACLASS(ConfigDialog));
+      if (!c) {
+        app->stopModal();
+        return;
       }
-      app->stopModal();
+      found = true;
+      forEachBelow(c, [](FXWindow* k) {
+        if (k->isMemberOf(FXMETACLASS(FXSpinner))) ((FXSpinner*)k)->setValue(55);
+      });
+      c->handle(&later, FXSEL(SEL_COMMAND, answer), nullptr);
     };
     app->addTimeout(&later, Later::ID_RUN, 200);
     w->handle(w, FXSEL(SEL_COMMAND, vomel::ID_OPTIONS), nullptr);
@@ -933,17 +937,16 @@ struct MessageCatcher {
   int boxes = 0;
   explicit MessageCatcher(FXApp* app) {
     later.fn = [this, app]() {
-      for (FXWindow* c = app->getRootWindow()->getFirst(); c; c = c->getNext()) {
-        if (c->isMemberOf(FXMETACLASS(FXMessageBox)) && c->shown()) {
-          boxes++;
-          seen += ((FXDialogBox*)c)->getTitle().text();
-          seen += "|";
-          collectLabels(c, seen);
-          c->handle(&later, FXSEL(SEL_COMMAND, FXDialogBox::ID_ACCEPT), nullptr);
-          return;
-        }
+      FXWindow* c = shownOf(app, FXMETACLASS(FXMessageBox));
+      if (!c) {
+        app->addTimeout(&later, Later::ID_RUN, 50);
+        return;
       }
-      app->addTimeout(&later, Later::ID_RUN, 50);
+      boxes++;
+      seen += ((FXDialogBox*)c)->getTitle().text();
+      seen += "|";
+      collectLabels(c, seen);
+      c->handle(&later, FXSEL(SEL_COMMAND, FXDialogBox::ID_ACCEPT), nullptr);
     };
     app->addTimeout(&later, Later::ID_RUN, 50);
   }
@@ -1010,15 +1013,14 @@ TEST_F(Window, AboutBoxNamesTheToolkitVersionItIsBuiltWith) {
   std::string labels, title;
   Later later;
   later.fn = [&]() {
-    for (FXWindow* c = app->getRootWindow()->getFirst(); c; c = c->getNext()) {
-      if (c->isMemberOf(FXMETACLASS(FXDialogBox)) && c->shown()) {
-        title = ((FXDialogBox*)c)->getTitle().text();
-        collectLabels(c, labels);
-        c->handle(&later, FXSEL(SEL_COMMAND, FXDialogBox::ID_ACCEPT), nullptr);
-        return;
-      }
+    FXWindow* c = shownOf(app, FXMETACLASS(FXDialogBox));
+    if (!c) {
+      app->stopModal();
+      return;
     }
-    app->stopModal();
+    title = ((FXDialogBox*)c)->getTitle().text();
+    collectLabels(c, labels);
+    c->handle(&later, FXSEL(SEL_COMMAND, FXDialogBox::ID_ACCEPT), nullptr);
   };
   app->addTimeout(&later, Later::ID_RUN, 200);
   w->handle(w, FXSEL(SEL_COMMAND, vomel::ID_ABOUT), nullptr);
