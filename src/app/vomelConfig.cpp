@@ -125,11 +125,10 @@ void vomel::readConfig() {
   for (FXint k = 0; k < users.no(); k++) {
     const FXint i = users[k];
     FXString section = FXStringFormat("USER%d", i);
-    IgnoreUser user;
-    user.nick = reg.readStringEntry(section.text(), "nick", FXStringFormat("xxx%d", i).text());
-    user.channel = reg.readStringEntry(section.text(), "channel", "all");
-    user.server = reg.readStringEntry(section.text(), "server", "all");
-    usersIgnore.append(user);
+    usersIgnore.append(
+        IgnoreUser(reg.readStringEntry(section.text(), "nick", FXStringFormat("xxx%d", i).text()),
+                   reg.readStringEntry(section.text(), "channel", "all"),
+                   reg.readStringEntry(section.text(), "server", "all")));
   }
 }
 

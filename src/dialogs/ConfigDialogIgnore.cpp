@@ -178,10 +178,7 @@ FXbool ConfigDialog::editUser(const FXString& title, IgnoreUser& user, FXbool ad
 }
 
 long ConfigDialog::onAddUser(FXObject*, FXSelector, void*) {
-  IgnoreUser user;
-  user.nick = "nick!user@host";
-  user.channel = "all";
-  user.server = "all";
+  IgnoreUser user("nick!user@host", "all", "all");
   if (!editUser(_("Add ignore user"), user, TRUE)) return 1;
   if (user.nick.empty() || nickExist(user.nick)) return 1;
   usersIgnore.append(user);

@@ -85,6 +85,8 @@ struct IgnoreUser {
   FXString server;
 
   IgnoreUser() {}
+  IgnoreUser(const FXString& n, const FXString& c, const FXString& s)
+      : nick(n), channel(c), server(s) {}
   IgnoreUser(const IgnoreUser& o) : nick(o.nick), channel(o.channel), server(o.server) {}
   IgnoreUser& operator=(const IgnoreUser& o) {
     nick = o.nick;

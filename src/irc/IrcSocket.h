@@ -51,9 +51,10 @@ protected:
   FXArray<IgnoreUser> ignoreList;
   FXArray<NickInfo> nicks;
   vomelnet::SocketHandle socketHandle = vomelnet::NO_SOCKET;
-  vomelnet::SocketHandle socketEvent = vomelnet::NO_SOCKET;  // the handle registered with the event loop, or NO_SOCKET
+  // The handle registered with the event loop, or NO_SOCKET.
+  vomelnet::SocketHandle socketEvent = vomelnet::NO_SOCKET;
   sockaddr_in serverAddress = {};
-  FXString realServerName;   // prefix of the last numeric reply
+  FXString realServerName;           // prefix of the last numeric reply
   FXbool receiveDiscarding = FALSE;  // an over-long line is being dropped up to its line feed
   FXbool closingDown = FALSE;        // a close-down is running
   FXbool sendFailed = FALSE;         // a send failed; nothing more is written

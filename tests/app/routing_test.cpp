@@ -236,11 +236,7 @@ TEST_F(Routing, AcceptedPreferencesReachEveryTabAndConnection) {
       found = true;
       ConfigMembers::colorsOf(d) = picked;
       ConfigMembers::commandsListOf(d) = same ? "join;part;" : "quit;";
-      IgnoreUser u;
-      u.nick = same ? "troll" : "spammer";
-      u.channel = "all";
-      u.server = "all";
-      ConfigMembers::usersIgnoreOf(d).append(u);
+      ConfigMembers::usersIgnoreOf(d).append(IgnoreUser(same ? "troll" : "spammer", "all", "all"));
       ConfigMembers::sameCmdOf(d) = same;
       ConfigMembers::sameListOf(d) = same;
       ConfigMembers::loggingOf(d) = same;

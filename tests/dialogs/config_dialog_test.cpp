@@ -69,11 +69,7 @@ struct Settings {
   FXbool sameList = TRUE;
 
   Settings& user(const char* nick, const char* channel, const char* server) {
-    IgnoreUser u;
-    u.nick = nick;
-    u.channel = channel;
-    u.server = server;
-    usersIgnore.append(u);
+    usersIgnore.append(IgnoreUser(nick, channel, server));
     return *this;
   }
 };

@@ -56,27 +56,15 @@ TEST(SettingsLimits, LongestValueTakenOneMoreRefusedWithItsFieldNamed) {
   } rows[] = {
       {"nick", "nick", "[b]",
        [owner](const std::string& v) {
-         IgnoreUser u;
-         u.nick = v.c_str();
-         u.channel = "all";
-         u.server = "all";
-         return ignoreFitsSettings(owner, u);
+         return ignoreFitsSettings(owner, IgnoreUser(v.c_str(), "all", "all"));
        }},
       {"channel list", "channel", "#\xc3\xa9,",
        [owner](const std::string& v) {
-         IgnoreUser u;
-         u.nick = "x";
-         u.channel = v.c_str();
-         u.server = "all";
-         return ignoreFitsSettings(owner, u);
+         return ignoreFitsSettings(owner, IgnoreUser("x", v.c_str(), "all"));
        }},
       {"server", "server", "s",
        [owner](const std::string& v) {
-         IgnoreUser u;
-         u.nick = "x";
-         u.channel = "all";
-         u.server = v.c_str();
-         return ignoreFitsSettings(owner, u);
+         return ignoreFitsSettings(owner, IgnoreUser("x", "all", v.c_str()));
        }},
       {"list of themes", "themesList", "/t;",
        [owner](const std::string& v) {

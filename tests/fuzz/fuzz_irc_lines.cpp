@@ -45,12 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   unsigned char control = size ? data[0] : 0;
   FuzzSocket sock(&target, encodings[control % 6]);
   sock.setNickName("me");
-  IgnoreUser ignored;
-  ignored.nick = "bad*";
-  ignored.channel = "all";
-  ignored.server = "all";
   FXArray<IgnoreUser> list;
-  list.append(ignored);
+  list.append(IgnoreUser("bad*", "all", "all"));
   sock.setIgnoreList(list);
   const char* bytes = reinterpret_cast<const char*>(data) + (size ? 1 : 0);
   size_t left = size ? size - 1 : 0;

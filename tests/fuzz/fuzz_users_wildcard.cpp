@@ -45,12 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   socket.addNick("plain", "~u", "", "2001:db8::1", TRUE);
   FXString mask(pattern.data(), (FXint)pattern.size());
   socket.getNicksMatchingMask(mask);
-  IgnoreUser entry;
-  entry.nick = mask.before('!');
-  entry.channel = mask.after('!');
-  entry.server = "all";
   FXArray<IgnoreUser> list;
-  list.append(entry);
+  list.append(IgnoreUser(mask.before('!'), mask.after('!'), "all"));
   socket.setIgnoreList(list);
   socket.isUserIgnored(FXString(text.data(), (FXint)text.size()), "#chan");
   socket.removeNick("plain");

@@ -114,11 +114,7 @@ TEST_F(Ctcp, VersionAndTimeForms) {
 
 TEST_F(Ctcp, ActionsAndIgnoredUsers) {
   FXArray<IgnoreUser> list;
-  IgnoreUser ignored;
-  ignored.nick = "eve";
-  ignored.channel = "all";
-  ignored.server = "all";
-  list.append(ignored);
+  list.append(IgnoreUser("eve", "all", "all"));
   c.socket.setIgnoreList(list);
 
   request("bob!b@h", "#chan", "\001ACTION waves\001");

@@ -208,11 +208,7 @@ struct IgnoreCase {
 class IgnoreTest : public NickTable {
 protected:
   void ignore(const char* nick, const char* channel, const char* server) {
-    IgnoreUser user;
-    user.nick = nick;
-    user.channel = channel;
-    user.server = server;
-    list.append(user);
+    list.append(IgnoreUser(nick, channel, server));
     socket.setIgnoreList(list);
   }
   FXArray<IgnoreUser> list;
@@ -285,11 +281,7 @@ TEST_F(IgnoreTest, NewListReplacesTheOld) {
   ignore("bob", "all", "all");
   EXPECT_TRUE(socket.isUserIgnored("bob", "#c"));
   FXArray<IgnoreUser> other;
-  IgnoreUser ann;
-  ann.nick = "ann";
-  ann.channel = "#c";
-  ann.server = "all";
-  other.append(ann);
+  other.append(IgnoreUser("ann", "#c", "all"));
   socket.setIgnoreList(other);
   EXPECT_FALSE(socket.isUserIgnored("bob", "#c"));
   EXPECT_TRUE(socket.isUserIgnored("ann", "#c"));

@@ -200,12 +200,8 @@ TEST_F(ParseTest, OwnNickInAnotherLetterCase) {
 }
 
 TEST_F(ParseTest, IgnoredUsersRaiseNoMessagesOrNotices) {
-  IgnoreUser bad;
-  bad.nick = "bad*";
-  bad.channel = "all";
-  bad.server = "all";
   FXArray<IgnoreUser> list;
-  list.append(bad);
+  list.append(IgnoreUser("bad*", "all", "all"));
   sock.setIgnoreList(list);
   feed(
       ":badguy!u@h PRIVMSG me :psst\r\n:badguy!u@h PRIVMSG #c :hi\r\n:badguy!u@h NOTICE me :x\r\n");
