@@ -132,10 +132,10 @@ void ChatText::trimTop() {
   const FXint length = FXText::getLength();
   if (lineCount <= MAX_LINES && length <= MAX_BYTES) return;
   FXint cut = 0;
-  if (lineCount > MAX_LINES) cut = FXText::nextLine(0, lineCount - MAX_LINES / 4 * 3);
+  if (lineCount > MAX_LINES) cut = FXText::nextLine(0, lineCount - KEEP_LINES);
   if (length > MAX_BYTES) {
     // Whole lines, up to the one that holds the first byte kept.
-    FXint keepFrom = length - MAX_BYTES / 4 * 3;
+    FXint keepFrom = length - KEEP_BYTES;
     FXint start = FXText::lineStart(keepFrom);
     if (start < keepFrom) start = FXText::nextLine(start, 1);
     cut = FXMAX(cut, start);

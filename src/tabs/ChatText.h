@@ -33,10 +33,14 @@ public:
 
   long onFlush(FXObject*, FXSelector, void*);
 
-  // The most a chat text keeps: past either limit the oldest lines go, a
-  // quarter of the limit at a time, so that removing is rare. Logs keep all.
+  // The most a chat text keeps: past either limit the oldest lines go, down
+  // to KEEP_LINES or KEEP_BYTES, so that removing is rare. The toolkit works
+  // out the rows of what it removes, as slowly as for what it adds: steps of
+  // about a megabyte keep each removal short. Logs keep every line.
   static constexpr FXint MAX_LINES = 200000;
   static constexpr FXint MAX_BYTES = 32 * 1024 * 1024;
+  static constexpr FXint KEEP_LINES = MAX_LINES - 20000;
+  static constexpr FXint KEEP_BYTES = MAX_BYTES - 1024 * 1024;
 
   // Chat texts whose flush timer is running, in the whole program.
   static FXint waitingTexts() { return waiting; }

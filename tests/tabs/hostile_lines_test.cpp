@@ -169,7 +169,7 @@ size_t countOf(const std::string& text, const std::string& what) {
 }
 
 // Lines near the reader's limit: the tab keeps at most its byte limit, the
-// oldest lines leave from the top, a quarter of the limit at a time, and the
+// oldest lines leave from the top, a megabyte or so at a time, and the
 // chat log still holds every line.
 TEST(BoundedText, LongLinesKeepTheNewestWithinTheByteLimit) {
   LogFolder logs;
@@ -197,7 +197,7 @@ TEST(BoundedText, LongLinesKeepTheNewestWithinTheByteLimit) {
   std::vector<std::string> lines = chatLines(chan);
   FXint length = chan->text->getLength();
   EXPECT_LE(length, ChatText::MAX_BYTES);
-  EXPECT_GE(length, ChatText::MAX_BYTES / 4 * 3 - 61000);
+  EXPECT_GE(length, ChatText::KEEP_BYTES - 61000);
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ("<bob> line" + std::to_string(count - 1) + " " + body, lines.back());
   // Whole lines only: the first one kept starts as every line does.
@@ -208,7 +208,7 @@ TEST(BoundedText, LongLinesKeepTheNewestWithinTheByteLimit) {
 }
 
 // Ordinary chat: 100,000 lines are all kept; past the line limit the oldest
-// go, a quarter of the limit at a time.
+// go, some thousands at a time.
 TEST(BoundedText, ShortLinesKeptUpToTheLineLimit) {
   TabSession s;
   IrcTabItem* chan = s.addTab("#busy", IrcTabItem::CHANNEL);
@@ -229,7 +229,7 @@ TEST(BoundedText, ShortLinesKeptUpToTheLineLimit) {
   EXPECT_EQ("<bob> 0", lines.front());
   feed(100000, ChatText::MAX_LINES + 1);
   lines = chatLines(chan);
-  ASSERT_EQ((size_t)ChatText::MAX_LINES / 4 * 3, lines.size());
+  ASSERT_EQ((size_t)ChatText::KEEP_LINES, lines.size());
   EXPECT_EQ("<bob> " + std::to_string(ChatText::MAX_LINES), lines.back());
 }
 
