@@ -14,27 +14,17 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/SettingsFile.h"
+#include "support/os/System.h"
 
 namespace {
 
-std::string readAll(const std::string& path) {
-  std::ifstream in(path.c_str(), std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void writeAll(const std::string& path, const std::string& text) {
-  std::ofstream out(path.c_str(), std::ios::binary);
-  out << text;
-}
+using vomeltest::readFile;
+using vomeltest::writeFile;
 
 int modeOf(const std::string& path) {
   struct stat st;
@@ -78,7 +68,7 @@ std::string toolkitText(const std::string& value, const std::string& file) {
   FXSettings s;
   s.writeStringEntry("S", "k", value.c_str());
   if (!s.unparseFile(file.c_str())) return "<unparse failed>";
-  std::string all = readAll(file);
+  std::string all = readFile(file);
   std::string::size_type p = all.find("\nk=");
   if (p == std::string::npos) return "<no entry>";
   return all.substr(p + 3, all.find('\n', p + 3) - (p + 3));
@@ -87,7 +77,7 @@ std::string toolkitText(const std::string& value, const std::string& file) {
 // The value the toolkit's reader takes from the line "key=text".
 std::string toolkitRead(const std::string& key, const std::string& text, const std::string& file,
                         std::vector<std::string>* keys = nullptr) {
-  writeAll(file, "[S]\n" + key + "=" + text + "\nlast=1\n");
+  writeFile(file, "[S]\n" + key + "=" + text + "\nlast=1\n");
   FXSettings s;
   if (!s.parseFile(file.c_str(), true)) return "<parse failed>";
   if (keys) {
@@ -167,8 +157,8 @@ bool asUser(const std::function<bool()>& fn) {
 }
 
 TEST_F(SettingsFile, WhatStandsAtThePlaceOfTheFile) {
-  writeAll(dir + "/regular", "[SETTINGS]\nmaxAway=7\n");
-  writeAll(dir + "/empty", "");
+  writeFile(dir + "/regular", "[SETTINGS]\nmaxAway=7\n");
+  writeFile(dir + "/empty", "");
   ASSERT_EQ(::mkfifo((dir + "/fifo").c_str(), 0600), 0);
   ASSERT_EQ(::symlink("/dev/zero", (dir + "/zero").c_str()), 0);
   ASSERT_EQ(::symlink("/dev/urandom", (dir + "/random").c_str()), 0);
@@ -195,7 +185,7 @@ TEST_F(SettingsFile, WhatStandsAtThePlaceOfTheFile) {
 
   // a file its owner cannot read
   ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
-  writeAll(dir + "/locked", "x");
+  writeFile(dir + "/locked", "x");
   ASSERT_EQ(::chown((dir + "/locked").c_str(), ::geteuid() == 0 ? 65534 : ::geteuid(), -1), 0);
   ASSERT_EQ(::chmod((dir + "/locked").c_str(), 0000), 0);
   const std::string locked = dir + "/locked";
@@ -215,18 +205,18 @@ TEST_F(SettingsFile, ReplacedThroughLinksPrivatelyAndWhole) {
     std::string written;                              // the file that gets the text
     std::function<void(const std::string&)> check;
   } rows[] = {
-      {"regular file", [](const std::string& d) { writeAll(d + "/vomel", "old"); }, "vomel",
+      {"regular file", [](const std::string& d) { writeFile(d + "/vomel", "old"); }, "vomel",
        "vomel", nullptr},
       {"read-only file in a writable directory",
        [](const std::string& d) {
-         writeAll(d + "/vomel", "old");
+         writeFile(d + "/vomel", "old");
          ::chmod((d + "/vomel").c_str(), 0444);
        },
        "vomel", "vomel", nullptr},
       {"absolute link",
        [](const std::string& d) {
          ::mkdir((d + "/dotfiles").c_str(), 0755);
-         writeAll(d + "/dotfiles/vomel", "old");
+         writeFile(d + "/dotfiles/vomel", "old");
          ::symlink((d + "/dotfiles/vomel").c_str(), (d + "/vomel").c_str());
        },
        "vomel", "dotfiles/vomel",
@@ -235,7 +225,7 @@ TEST_F(SettingsFile, ReplacedThroughLinksPrivatelyAndWhole) {
        [](const std::string& d) {
          ::mkdir((d + "/a").c_str(), 0755);
          ::mkdir((d + "/b").c_str(), 0755);
-         writeAll(d + "/b/real", "old");
+         writeFile(d + "/b/real", "old");
          ::symlink("../b/real", (d + "/a/middle").c_str());
          ::symlink("a/middle", (d + "/vomel").c_str());
        },
@@ -258,7 +248,7 @@ TEST_F(SettingsFile, ReplacedThroughLinksPrivatelyAndWhole) {
     row.prepare(d);
     std::string reason;
     EXPECT_TRUE(replaceSettingsFile(d + "/" + row.path, text, reason)) << reason;
-    EXPECT_EQ(readAll(d + "/" + row.written), text);
+    EXPECT_EQ(readFile(d + "/" + row.written), text);
     EXPECT_EQ(modeOf(d + "/" + row.written), 0600);
     if (row.check) row.check(d);
     // no temporary file left anywhere
@@ -270,7 +260,7 @@ TEST_F(SettingsFile, ReplacedThroughLinksPrivatelyAndWhole) {
 TEST_F(SettingsFile, AFailedWriteLeavesTheOldFileAsItWas) {
   const std::string path = dir + "/vomel";
   const std::string old = "[SETTINGS]\nmaxAway=5\n";
-  writeAll(path, old);
+  writeFile(path, old);
   ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
   // a disk that fills up after 100 bytes
   struct rlimit before;
@@ -285,7 +275,7 @@ TEST_F(SettingsFile, AFailedWriteLeavesTheOldFileAsItWas) {
   ::signal(SIGXFSZ, previous);
   EXPECT_FALSE(ok);
   EXPECT_EQ(reason, "File too large");
-  EXPECT_EQ(readAll(path), old);
+  EXPECT_EQ(readFile(path), old);
   EXPECT_EQ(entries(dir), std::vector<std::string>{"vomel"});
 
   // a link into a directory that does not exist
@@ -298,14 +288,14 @@ TEST_F(SettingsFile, AFailedWriteLeavesTheOldFileAsItWas) {
   // a read-only directory (for a user the permissions bind)
   const std::string ro = dir + "/ro";
   ASSERT_EQ(::mkdir(ro.c_str(), 0755), 0);
-  writeAll(ro + "/vomel", old);
+  writeFile(ro + "/vomel", old);
   ASSERT_EQ(::chown(ro.c_str(), ::geteuid() == 0 ? 65534 : ::geteuid(), -1), 0);
   ASSERT_EQ(::chmod(ro.c_str(), 0555), 0);
   EXPECT_TRUE(asUser([&]() {
     std::string why;
     return !replaceSettingsFile(ro + "/vomel", "new", why) && why == "Permission denied";
   }));
-  EXPECT_EQ(readAll(ro + "/vomel"), old);
+  EXPECT_EQ(readFile(ro + "/vomel"), old);
   EXPECT_EQ(entries(ro), std::vector<std::string>{"vomel"});
 }
 

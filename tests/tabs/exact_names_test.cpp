@@ -4,20 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
+#include "support/os/System.h"
 #include "support/tabs/TabSession.h"
 #include "tabs/IrcTabItem.h"
 
 namespace {
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path.c_str(), std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using vomeltest::readFile;
 
 class ExactNames : public ::testing::Test {
 protected:

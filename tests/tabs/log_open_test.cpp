@@ -9,23 +9,17 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/os/System.h"
 #include "support/tabs/TabSession.h"
 #include "tabs/IrcTabItem.h"
 
 namespace {
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path.c_str(), std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using vomeltest::readFile;
 
 std::set<std::string> filesIn(const std::string& dir) {
   std::set<std::string> names;

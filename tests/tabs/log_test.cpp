@@ -12,20 +12,15 @@
 #include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 
+#include "support/os/System.h"
 #include "support/tabs/TabSession.h"
 #include "tabs/IrcTabItem.h"
 
 namespace {
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using vomeltest::readFile;
 
 bool exists(const std::string& path) {
   struct stat st;
