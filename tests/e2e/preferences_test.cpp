@@ -28,23 +28,6 @@ using namespace vomeltest;
 
 namespace {
 
-// key=value lines of one section of a settings file.
-std::map<std::string, std::string> section(const std::string& text, const std::string& name) {
-  std::map<std::string, std::string> keys;
-  std::istringstream in(text);
-  std::string line;
-  bool inside = false;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line[0] == '[') {
-      inside = line == "[" + name + "]";
-      continue;
-    }
-    std::string::size_type eq = line.find('=');
-    if (inside && eq != std::string::npos) keys[line.substr(0, eq)] = line.substr(eq + 1);
-  }
-  return keys;
-}
-
 std::string lower(std::string s) {
   for (char& c : s) c = (char)std::tolower((unsigned char)c);
   return s;
@@ -196,7 +179,9 @@ protected:
     return waitUntil([&]() { return readFile(path).find(text) != std::string::npos; }, 8000);
   }
 
-  std::map<std::string, std::string> settings() { return section(readFile(rcfile), "SETTINGS"); }
+  std::map<std::string, std::string> settings() {
+    return settingsSection(readFile(rcfile), "SETTINGS");
+  }
 };
 
 TEST_F(Preferences, ChangedThroughTheDialogReachTabsConnectionAndFile) {
@@ -297,7 +282,7 @@ TEST_F(Preferences, ChangedThroughTheDialogReachTabsConnectionAndFile) {
   EXPECT_NE(second["ircFont"].find(",120"), std::string::npos) << second["ircFont"];
   EXPECT_EQ(second["themePath"], "internal");
   EXPECT_EQ(second["logging"], "true");
-  EXPECT_EQ(section(readFile(rcfile), "USER0")["nick"], "troll*");
+  EXPECT_EQ(settingsSection(readFile(rcfile), "USER0")["nick"], "troll*");
 
   // The ignore list reached the connection, the log path the tab.
   say("logged in the folder");
@@ -323,7 +308,7 @@ TEST_F(Preferences, ChangedThroughTheDialogReachTabsConnectionAndFile) {
   for (const char* key : {"logging", "logPath", "ircFont", "themePath", "textBackColor"}) {
     EXPECT_EQ(quit[key], second[key]) << key;
   }
-  EXPECT_EQ(section(readFile(rcfile), "USER0")["nick"], "troll*");
+  EXPECT_EQ(settingsSection(readFile(rcfile), "USER0")["nick"], "troll*");
 }
 
 }  // namespace

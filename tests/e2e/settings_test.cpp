@@ -10,11 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,21 +21,15 @@
 
 namespace {
 
+using vomeltest::linkOf;
+using vomeltest::modeOf;
 using vomeltest::nowMs;
 using vomeltest::readFile;
+using vomeltest::settingsSection;
 using vomeltest::shell;
 using vomeltest::shellOutput;
 using vomeltest::waitUntil;
-
-void writeText(const std::string& path, const std::string& text) {
-  std::ofstream out(path.c_str(), std::ios::binary);
-  out << text;
-}
-
-int modeOf(const std::string& path) {
-  struct stat st;
-  return ::lstat(path.c_str(), &st) == 0 ? (int)(st.st_mode & 07777) : -1;
-}
+using vomeltest::writeFile;
 
 char typeOf(const std::string& path) {
   struct stat st;
@@ -46,29 +38,6 @@ char typeOf(const std::string& path) {
   if (S_ISFIFO(st.st_mode)) return 'p';
   if (S_ISDIR(st.st_mode)) return 'd';
   return S_ISREG(st.st_mode) ? 'f' : '?';
-}
-
-std::string linkOf(const std::string& path) {
-  char buf[4096];
-  ssize_t n = ::readlink(path.c_str(), buf, sizeof(buf) - 1);
-  return n < 0 ? "" : std::string(buf, n);
-}
-
-// key=value lines of one section of a settings file (the text after '=').
-std::map<std::string, std::string> section(const std::string& text, const std::string& name) {
-  std::map<std::string, std::string> keys;
-  std::istringstream in(text);
-  std::string line;
-  bool inside = false;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line[0] == '[') {
-      inside = line == "[" + name + "]";
-      continue;
-    }
-    std::string::size_type eq = line.find('=');
-    if (inside && eq != std::string::npos) keys[line.substr(0, eq)] = line.substr(eq + 1);
-  }
-  return keys;
 }
 
 size_t longestLine(const std::string& text) {
@@ -125,7 +94,7 @@ std::string settingsPath(const std::string& home) {
 
 void prepareFile(const std::string& home, const std::string& text, int mode = 0600) {
   ::mkdir((home + "/.foxrc").c_str(), 0700);
-  writeText(settingsPath(home), text);
+  writeFile(settingsPath(home), text);
   ::chmod(settingsPath(home).c_str(), mode);
 }
 
@@ -139,7 +108,7 @@ const std::set<std::string> PROGRAM_KEYS = {
 
 void expectWrittenSettings(const std::string& home, const std::string& file) {
   std::string text = readFile(file);
-  auto keys = section(text, "SETTINGS");
+  auto keys = settingsSection(text, "SETTINGS");
   for (const std::string& k : PROGRAM_KEYS) EXPECT_TRUE(keys.count(k)) << k << " in\n" << text;
   EXPECT_LE(longestLine(text), 2000u);
   (void)home;
@@ -249,7 +218,7 @@ TEST_F(Settings, StartAndQuitOnEveryKindOfSettingsFile) {
        {"using the default font"},
        [](const std::string& h) {
          std::string text = readFile(settingsPath(h));
-         auto keys = section(text, "SETTINGS");
+         auto keys = settingsSection(text, "SETTINGS");
          EXPECT_EQ(typeOf(settingsPath(h)), 'f');
          EXPECT_EQ(modeOf(settingsPath(h)), 0600);
          EXPECT_EQ(keys["maxAway"], "7");
@@ -288,7 +257,7 @@ TEST_F(Settings, StartAndQuitOnEveryKindOfSettingsFile) {
        [](const std::string& h) {
          ::mkdir((h + "/.foxrc").c_str(), 0700);
          ::mkdir((h + "/dotfiles").c_str(), 0755);
-         writeText(h + "/dotfiles/vomel", "[SETTINGS]\nmaxAway=9\n");
+         writeFile(h + "/dotfiles/vomel", "[SETTINGS]\nmaxAway=9\n");
          ::chmod((h + "/dotfiles/vomel").c_str(), 0644);
          ASSERT_EQ(::symlink("../dotfiles/vomel", settingsPath(h).c_str()), 0);
        },
@@ -302,7 +271,7 @@ TEST_F(Settings, StartAndQuitOnEveryKindOfSettingsFile) {
          const std::string target = h + "/dotfiles/vomel";
          EXPECT_EQ(typeOf(target), 'f');
          EXPECT_EQ(modeOf(target), 0600);
-         EXPECT_EQ(section(readFile(target), "SETTINGS")["maxAway"], "9");
+         EXPECT_EQ(settingsSection(readFile(target), "SETTINGS")["maxAway"], "9");
          expectWrittenSettings(h, target);
        }},
       {"read-only directory",
@@ -339,7 +308,7 @@ TEST_F(Settings, StartAndQuitOnEveryKindOfSettingsFile) {
        [](const std::string& h) {
          EXPECT_EQ(typeOf(settingsPath(h)), 'f');
          EXPECT_EQ(modeOf(settingsPath(h)), 0600);
-         EXPECT_EQ(section(readFile(settingsPath(h)), "SETTINGS")["maxAway"], "9");
+         EXPECT_EQ(settingsSection(readFile(settingsPath(h)), "SETTINGS")["maxAway"], "9");
          expectWrittenSettings(h, settingsPath(h));
        }},
       {"1,990-byte value",
@@ -351,7 +320,7 @@ TEST_F(Settings, StartAndQuitOnEveryKindOfSettingsFile) {
        false,
        {"$F:2: [SETTINGS] commandsList: the line is longer"},
        [](const std::string& h) {
-         auto keys = section(readFile(settingsPath(h)), "SETTINGS");
+         auto keys = settingsSection(readFile(settingsPath(h)), "SETTINGS");
          EXPECT_EQ(keys["commandsList"], "");
          EXPECT_EQ(keys["maxAway"], "9");
          EXPECT_EQ(keys.size(), PROGRAM_KEYS.size());
@@ -366,7 +335,7 @@ TEST_F(Settings, StartAndQuitOnEveryKindOfSettingsFile) {
        false,
        {"$F:2: [SETTINGS] commandsList: the line is longer"},
        [](const std::string& h) {
-         auto keys = section(readFile(settingsPath(h)), "SETTINGS");
+         auto keys = settingsSection(readFile(settingsPath(h)), "SETTINGS");
          EXPECT_EQ(keys["commandsList"], "");
          EXPECT_EQ(keys["maxAway"], "200");  // not the 7 of the tail
          EXPECT_EQ(keys["usersShown"], "false");

@@ -23,19 +23,10 @@
 
 namespace {
 
+using vomeltest::linkOf;
+using vomeltest::modeOf;
 using vomeltest::readFile;
 using vomeltest::writeFile;
-
-int modeOf(const std::string& path) {
-  struct stat st;
-  return ::lstat(path.c_str(), &st) == 0 ? (int)(st.st_mode & 07777) : -1;
-}
-
-std::string linkOf(const std::string& path) {
-  char buf[4096];
-  ssize_t n = ::readlink(path.c_str(), buf, sizeof(buf) - 1);
-  return n < 0 ? "" : std::string(buf, n);
-}
 
 std::vector<std::string> entries(const std::string& dir) {
   std::vector<std::string> names;

@@ -45,6 +45,34 @@ bool fileExists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
+int modeOf(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 ? (int)(st.st_mode & 07777) : -1;
+}
+
+std::string linkOf(const std::string& path) {
+  char buf[4096];
+  ssize_t n = ::readlink(path.c_str(), buf, sizeof(buf) - 1);
+  return n < 0 ? "" : std::string(buf, n);
+}
+
+std::map<std::string, std::string> settingsSection(const std::string& text,
+                                                   const std::string& name) {
+  std::map<std::string, std::string> keys;
+  std::istringstream in(text);
+  std::string line;
+  bool inside = false;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line[0] == '[') {
+      inside = line == "[" + name + "]";
+      continue;
+    }
+    std::string::size_type eq = line.find('=');
+    if (inside && eq != std::string::npos) keys[line.substr(0, eq)] = line.substr(eq + 1);
+  }
+  return keys;
+}
+
 std::string shellQuote(const std::string& text) {
   std::string quoted = "'";
   for (char c : text) {
