@@ -747,6 +747,23 @@ FXWindow* shownOf(FXApp* app, const FXMetaClass* cls) {
   return nullptr;
 }
 
+// Arms later to answer, ms from now, the first shown dialog of a class:
+// inspect sees it, then it gets the answer. With none shown, the modal loop
+// ends.
+void answerLater(FXApp* app, Later& later, const FXMetaClass* cls, FXSelector answer, FXuint ms,
+                 std::function<void(FXWindow*)> inspect) {
+  later.fn = [app, &later, cls, answer, inspect]() {
+    FXWindow* c = shownOf(app, cls);
+    if (!c) {
+      app->stopModal();
+      return;
+    }
+    inspect(c);
+    c->handle(&later, FXSEL(SEL_COMMAND, answer), nullptr);
+  };
+  app->addTimeout(&later, Later::ID_RUN, ms);
+}
+
 // Calls fn for every window below win, depth first.
 void forEachBelow(FXWindow* win, const std::function<void(FXWindow*)>& fn) {
   for (FXWindow* c = win->getFirst(); c; c = c->getNext()) {
@@ -780,18 +797,11 @@ TEST_F(Window, DisconnectAsksWhileConnectedAndClosesTheConnectionsTabs) {
   Later later;
   auto drive = [&](FXSelector answer) {
     labels.clear();
-    later.fn = [&, answer]() {
-      FXWindow* c = shownOf(app, FXMETACLASS(FXDialogBox));
-      if (!c) {
-        app->stopModal();
-        return;
-      }
+    answerLater(app, later, FXMETACLASS(FXDialogBox), answer, 150, [&](FXWindow* c) {
       labels = ((FXDialogBox*)c)->getTitle().text();
       labels += "|";
       collectLabels(c, labels);
-      c->handle(&later, FXSEL(SEL_COMMAND, answer), nullptr);
-    };
-    app->addTimeout(&later, Later::ID_RUN, 150);
+    });
     w->handle(w, FXSEL(SEL_COMMAND, vomel::ID_DISCONNECT), nullptr);
   };
   // cancelled: nothing changes
@@ -847,19 +857,12 @@ TEST_F(Window, HelpShowsTheKeyBindingsInItsTextView) {
   open();
   std::string text, title;
   Later later;
-  later.fn = [&]() {
-    FXWindow* c = shownOf(app, FXMETACLASS(FXDialogBox));
-    if (!c) {
-      app->stopModal();
-      return;
-    }
+  answerLater(app, later, FXMETACLASS(FXDialogBox), FXDialogBox::ID_ACCEPT, 150, [&](FXWindow* c) {
     title = ((FXDialogBox*)c)->getTitle().text();
     forEachBelow(c, [&](FXWindow* k) {
       if (k->isMemberOf(FXMETACLASS(FXText))) text = ((FXText*)k)->getText().text();
     });
-    c->handle(&later, FXSEL(SEL_COMMAND, FXDialogBox::ID_ACCEPT), nullptr);
-  };
-  app->addTimeout(&later, Later::ID_RUN, 150);
+  });
   w->handle(w, FXSEL(SEL_COMMAND, vomel::ID_HELP), nullptr);
   EXPECT_EQ(title, "Help");
   EXPECT_EQ(text.rfind("   vomel, another IRC client\n", 0), 0u);
@@ -890,19 +893,12 @@ TEST_F(Window, AcceptedPreferencesReachEveryTabAndCancelledOnesNothing) {
        {(FXSelector)ConfigDialog::ID_CANCELBUTTON, (FXSelector)ConfigDialog::ID_CLOSEBUTTON}) {
     bool found = false;
     Later later;
-    later.fn = [&]() {
-      FXWindow* c = shownOf(app, FXMETACLASS(ConfigDialog));
-      if (!c) {
-        app->stopModal();
-        return;
-      }
+    answerLater(app, later, FXMETACLASS(ConfigDialog), answer, 200, [&](FXWindow* c) {
       found = true;
       forEachBelow(c, [](FXWindow* k) {
         if (k->isMemberOf(FXMETACLASS(FXSpinner))) ((FXSpinner*)k)->setValue(55);
       });
-      c->handle(&later, FXSEL(SEL_COMMAND, answer), nullptr);
-    };
-    app->addTimeout(&later, Later::ID_RUN, 200);
+    });
     w->handle(w, FXSEL(SEL_COMMAND, vomel::ID_OPTIONS), nullptr);
     ASSERT_TRUE(found);
     if (answer == (FXSelector)ConfigDialog::ID_CANCELBUTTON) {
@@ -1012,17 +1008,10 @@ TEST_F(Window, AboutBoxNamesTheToolkitVersionItIsBuiltWith) {
   open();
   std::string labels, title;
   Later later;
-  later.fn = [&]() {
-    FXWindow* c = shownOf(app, FXMETACLASS(FXDialogBox));
-    if (!c) {
-      app->stopModal();
-      return;
-    }
+  answerLater(app, later, FXMETACLASS(FXDialogBox), FXDialogBox::ID_ACCEPT, 200, [&](FXWindow* c) {
     title = ((FXDialogBox*)c)->getTitle().text();
     collectLabels(c, labels);
-    c->handle(&later, FXSEL(SEL_COMMAND, FXDialogBox::ID_ACCEPT), nullptr);
-  };
-  app->addTimeout(&later, Later::ID_RUN, 200);
+  });
   w->handle(w, FXSEL(SEL_COMMAND, vomel::ID_ABOUT), nullptr);
   EXPECT_EQ(title, "About vomel");
   EXPECT_NE(labels.find("vomel " VOMEL_VERSION "\n|"), std::string::npos) << labels;
