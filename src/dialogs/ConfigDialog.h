@@ -92,6 +92,7 @@ private:
   void buildOtherPage(FXComposite* page);
   void buildLookPage(FXComposite* page);
   void setupIrcPreview();
+  void colorIrcPreview();
   FXFont* chooseFont(FXFont* current);
   void previewButtons(FXButton* buttons[7]) const;
   void deletePreviewIcons();

@@ -40,8 +40,6 @@ void ConfigDialog::buildTextPage(FXComposite* page) {
 void ConfigDialog::setupIrcPreview() {
   FXApp* app = getApp();
   for (int i = 0; i < 5; i++) {
-    ircStyles[i].normalForeColor = colors.text;
-    ircStyles[i].normalBackColor = colors.back;
     ircStyles[i].selectForeColor = app->getSelforeColor();
     ircStyles[i].selectBackColor = app->getSelbackColor();
     ircStyles[i].hiliteForeColor = app->getHiliteColor();
@@ -49,16 +47,10 @@ void ConfigDialog::setupIrcPreview() {
     ircStyles[i].activeBackColor = colors.back;
     ircStyles[i].style = 0;
   }
-  ircStyles[0].normalForeColor = colors.user;
-  ircStyles[1].normalForeColor = colors.action;
-  ircStyles[2].normalForeColor = colors.notice;
-  ircStyles[3].normalForeColor = colors.error;
-  ircStyles[4].normalForeColor = colors.hilight;
+  colorIrcPreview();
 
   ircText->setStyled(TRUE);
   ircText->setHiliteStyles(ircStyles);
-  ircText->setBackColor(colors.back);
-  ircText->setTextColor(colors.text);
 
   ircText->appendText("[00:00:00] ");
   ircText->appendStyledText(FXString("qim has joined to #vomel\n"), 1);
@@ -73,18 +65,20 @@ void ConfigDialog::setupIrcPreview() {
   ircText->appendStyledText(FXString("No error\n"), 4);
 }
 
-long ConfigDialog::onColor(FXObject*, FXSelector, void*) {
-  if (!ircText) return 1;
+// The preview's text and background colours and its five styles' colours.
+void ConfigDialog::colorIrcPreview() {
   ircText->setTextColor(colors.text);
   ircText->setBackColor(colors.back);
+  const FXColor fore[5] = {colors.user, colors.action, colors.notice, colors.error, colors.hilight};
   for (int i = 0; i < 5; i++) {
+    ircStyles[i].normalForeColor = fore[i];
     ircStyles[i].normalBackColor = colors.back;
   }
-  ircStyles[0].normalForeColor = colors.user;
-  ircStyles[1].normalForeColor = colors.action;
-  ircStyles[2].normalForeColor = colors.notice;
-  ircStyles[3].normalForeColor = colors.error;
-  ircStyles[4].normalForeColor = colors.hilight;
+}
+
+long ConfigDialog::onColor(FXObject*, FXSelector, void*) {
+  if (!ircText) return 1;
+  colorIrcPreview();
   ircText->update();
   return 1;
 }

@@ -23,6 +23,15 @@ bool startup() {
 
 void cleanup() {}
 
+// poll for one handle, again when a signal interrupts it; poll's result.
+static int pollOne(pollfd& p, int timeoutMs) {
+  int r;
+  do {
+    r = poll(&p, 1, timeoutMs > 0 ? timeoutMs : 0);
+  } while (r < 0 && errno == EINTR);
+  return r;
+}
+
 static bool lookUp(const char* name, in_addr* address, int flags) {
   if (!name || !address) return false;
   addrinfo hints;
@@ -143,10 +152,7 @@ bool Resolver::wait(int timeoutMs) {
   }
   if (shared->pipeFds[0] < 0) return false;
   pollfd p = {shared->pipeFds[0], POLLIN, 0};
-  int r;
-  do {
-    r = poll(&p, 1, timeoutMs > 0 ? timeoutMs : 0);
-  } while (r < 0 && errno == EINTR);
+  pollOne(p, timeoutMs);
   std::lock_guard<std::mutex> guard(shared->lock);
   return shared->done;
 }
@@ -175,10 +181,7 @@ ConnectState startConnect(SocketHandle s, const sockaddr_in& address) {
 ConnectState connectOutcome(SocketHandle s, int timeoutMs) {
   if (s == NO_SOCKET) return CONNECT_FAILED;
   pollfd p = {s, POLLOUT, 0};
-  int r;
-  do {
-    r = poll(&p, 1, timeoutMs > 0 ? timeoutMs : 0);
-  } while (r < 0 && errno == EINTR);
+  int r = pollOne(p, timeoutMs);
   if (r < 0) return CONNECT_FAILED;
   if (r == 0) return CONNECT_PENDING;
   int err = 0;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <string>
 
@@ -12,20 +11,16 @@
 #include "support/net/ScriptedPeer.h"
 #include "support/net/StallProbe.h"
 #include "support/net/UnansweredListener.h"
+#include "support/os/System.h"
 
 using vomeltest::EventRecorder;
+using vomeltest::nowMs;
 using vomeltest::ScriptedPeer;
 using vomeltest::StallProbe;
 using vomeltest::TestSocket;
 using vomeltest::UnansweredListener;
 
 namespace {
-
-long long nowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
 
 // The loop may be held up this long at most.
 const long long MAX_STALL_MS = 100;
