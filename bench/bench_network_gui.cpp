@@ -245,6 +245,8 @@ Figures flood64(FXApp* app) {
   bool ok = run(
       app,
       [&] {
+        // The stand-in main window keeps every event: not the program's memory.
+        s.window->events.clear();
         s.peer.readAvailable(0);
         return s.peer.received().find("PONG :flood64-done") != std::string::npos;
       },
