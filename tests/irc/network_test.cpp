@@ -24,6 +24,9 @@ namespace {
 
 // The loop may be held up this long at most.
 const long long MAX_STALL_MS = 100;
+// The peer shares the loop's thread: it reads in steps, so that its own work
+// does not count as a stall of the program.
+const size_t PEER_READ_STEP = 256 * 1024;
 
 class NetworkTest : public ::testing::Test {
 protected:
@@ -237,7 +240,7 @@ TEST_F(NetworkTest, ServerThatPausesGetsEveryLineWholeAndInOrder) {
   ASSERT_TRUE(pumpUntil(
       [&] {
         producer.step();
-        live.peer.readAvailable(0);
+        live.peer.readAvailable(0, PEER_READ_STEP);
         return producer.done() && live.peer.received().size() == producer.expected.size();
       },
       30000))
@@ -329,7 +332,7 @@ TEST_F(NetworkTest, DisconnectWritesTheRestAndQuitInTheBackground) {
     if (reads) {
       ASSERT_TRUE(pumpUntil(
           [&] {
-            live.peer.readAvailable(0);
+            live.peer.readAvailable(0, PEER_READ_STEP);
             return live.peer.clientClosed();
           },
           5000));

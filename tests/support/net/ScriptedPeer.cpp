@@ -90,10 +90,10 @@ bool ScriptedPeer::send(const std::string& data) {
   return true;
 }
 
-bool ScriptedPeer::readAvailable(int timeoutMs) {
+bool ScriptedPeer::readAvailable(int timeoutMs, size_t maxBytes) {
   if (clientFd < 0) return false;
   int wait = timeoutMs;
-  for (;;) {
+  for (size_t got = 0; got < maxBytes;) {
     pollfd p = {clientFd, POLLIN, 0};
     int r = poll(&p, 1, wait);
     if (r <= 0) return !closedByClient;
@@ -105,6 +105,7 @@ bool ScriptedPeer::readAvailable(int timeoutMs) {
       return false;
     }
     bytes.append(buf, (size_t)n);
+    got += (size_t)n;
     quickAck();
     if (answer) {
       partLine.append(buf, (size_t)n);
@@ -117,6 +118,7 @@ bool ScriptedPeer::readAvailable(int timeoutMs) {
     }
     wait = 0;
   }
+  return !closedByClient;
 }
 
 const std::string& ScriptedPeer::readSettled(int timeoutMs) {

@@ -1,6 +1,7 @@
 #ifndef VOMEL_TESTNET_SCRIPTEDPEER_H
 #define VOMEL_TESTNET_SCRIPTEDPEER_H
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,9 +31,9 @@ public:
   // Writes exactly these bytes to the client.
   bool send(const std::string& bytes);
 
-  // Reads what the client has sent so far (waits at most timeoutMs for the first byte).
-  // Returns false once the client has closed its end.
-  bool readAvailable(int timeoutMs = 0);
+  // Reads what the client has sent so far (waits at most timeoutMs for the first byte),
+  // at most about maxBytes in one call. Returns false once the client has closed its end.
+  bool readAvailable(int timeoutMs = 0, size_t maxBytes = SIZE_MAX);
 
   // Reads like readAvailable and, once bytes came, on while more follow
   // within 30 ms; returns everything received.
