@@ -129,6 +129,7 @@ void vomel::create() {
 
 vomel::~vomel() {
   getApp()->removeTimeout(this, ID_QUITWAIT);
+  dropTabIndex();
   deleteAllIcons();
   delete serverMenu;
   delete editMenu;

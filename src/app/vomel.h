@@ -12,6 +12,7 @@
 class IrcSocket;
 class IrcTabItem;
 struct IgnoreUser;
+struct TabIndex;
 
 // Comparison of the tab order: server name, then label, without regard to case.
 int compareTabs(IrcTabItem* const* a, IrcTabItem* const* b);
@@ -144,6 +145,10 @@ public:
   FXint getServerTab(IrcSocket* server);
   FXbool isLastTab(IrcSocket* server);
   void sortTabs();
+  FXbool placeAddedTabs();    // sortTabs when only new tabs came
+  TabIndex* tabIndex = NULL;  // names and order of the tabs, kept between changes
+  TabIndex& index();
+  void dropTabIndex();
   void updateMenus();
   void updateMenus(IrcSocket* closing);                           // closing counts as disconnected
   void fixCurrentTab();                                           // current index back on a tab

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -114,6 +115,54 @@ void paintNowAndThen(FXApp* app) {
 
 }  // namespace
 
+// What the tab book held at the last look, good while no tab was built,
+// deleted, renamed or retyped since (IrcTabItem::changes) other than the
+// ones added here.
+struct TabIndex {
+  // Tabs of each connection by lower-cased name, and how many share it.
+  std::unordered_map<IrcSocket*, std::unordered_map<std::string, FXint>> names;
+  FXuint namesAt = 0;
+  FXbool namesGood = FALSE;
+
+  // The tabs in book order and their sort keys, as the last sort left
+  // them, then the tabs added behind them since.
+  std::vector<IrcTabItem*> known;
+  std::vector<std::string> keys;
+  std::vector<IrcTabItem*> added;
+  // The server name of each connection at the last sort.
+  std::vector<std::pair<IrcSocket*, FXString>> serverNames;
+  FXuint orderAt = 0;
+  FXbool orderGood = FALSE;
+};
+
+namespace {
+
+std::string lowerName(const FXString& name) {
+  FXString lower = name;
+  lower.lower();
+  return std::string(lower.text(), (size_t)lower.length());
+}
+
+void indexName(TabIndex& ix, IrcTabItem* tab, FXint count) {
+  auto& names = ix.names[tab->server];
+  const std::string key = lowerName(tab->getName());
+  auto it = names.emplace(key, 0).first;
+  it->second += count;
+  if (it->second <= 0) names.erase(it);
+}
+
+}  // namespace
+
+TabIndex& vomel::index() {
+  if (!tabIndex) tabIndex = new TabIndex;
+  return *tabIndex;
+}
+
+void vomel::dropTabIndex() {
+  delete tabIndex;
+  tabIndex = NULL;
+}
+
 int compareTabs(IrcTabItem* const* a, IrcTabItem* const* b) {
   return compareTabKeys(tabKey(*a), tabKey(*b));
 }
@@ -130,20 +179,37 @@ IrcTabItem* vomel::addTab(IrcSocket* server, const FXString& label, FXint type) 
   else if (type == IrcTabItem::QUERY)
     icon = queryTabIcon;
   FXbool wasEmpty = tabbook->getFirst() == NULL;
+  TabIndex& ix = index();
+  const FXuint before = IrcTabItem::changes();
   // The name is shown as is: no "&" in it becomes a hot-key mark.
   IrcTabItem* tab =
       new IrcTabItem(tabbook, labelFromName(label), icon, TAB_BOTTOM, (IrcTabItem::TYPE)type,
                      server, ownServerWindow, usersShown, logging, commandsList, logPath, maxAway,
                      colors, nickCompletionChar, ircFont, sameCmd, sameList);
   server->appendTarget(tab);
+  // The indexes follow the new tab when nothing else changed meanwhile.
+  const FXbool alone = IrcTabItem::changes() == before + 1;
+  if (ix.namesGood && ix.namesAt == before && alone) {
+    indexName(ix, tab, 1);
+    ix.namesAt = IrcTabItem::changes();
+  }
+  if (ix.orderGood && ix.orderAt == before && alone) {
+    ix.added.push_back(tab);
+    ix.orderAt = IrcTabItem::changes();
+  }
   // A page behind another tab stays unmapped: the tab book's layout shows
   // only the current one, and mapping it first costs a repaint of each of
   // its widgets.
   if (!wasEmpty) tab->frame->hide();
+  // Placed in order before it is mapped: the display server goes over all
+  // the mapped siblings each time a mapped window moves.
+  if (!wasEmpty) tab->hide();
   if (tabbook->id()) {
     tab->create();
     tab->createChildren();
   }
+  placeAddedTabs();
+  if (!wasEmpty) tab->show();
   // A first tab is current at once, not only at the tab book's next layout.
   if (wasEmpty) tabbook->setCurrent(0, FALSE);
   return tab;
@@ -187,13 +253,15 @@ void vomel::serverTabBack(IrcSocket* server) {
 }
 
 FXbool vomel::tabExist(IrcSocket* server, FXString name) {
-  FXString lname = name;
-  lname.lower();
-  const FXbool ascii = isAscii(lname);
-  for (IrcTabItem* tab = firstTab(tabbook); tab; tab = nextTab(tab)) {
-    if (ownTab(server, tab) && labelMatches(tab->getName(), lname, ascii)) return TRUE;
+  TabIndex& ix = index();
+  if (!ix.namesGood || ix.namesAt != IrcTabItem::changes()) {
+    ix.names.clear();
+    for (IrcTabItem* tab = firstTab(tabbook); tab; tab = nextTab(tab)) indexName(ix, tab, 1);
+    ix.namesAt = IrcTabItem::changes();
+    ix.namesGood = TRUE;
   }
-  return FALSE;
+  auto of = ix.names.find(server);
+  return of != ix.names.end() && of->second.count(lowerName(name)) > 0;
 }
 
 FXint vomel::getServerTab(IrcSocket* server) {
@@ -226,13 +294,92 @@ FXbool vomel::closeNamedTab(IrcSocket* server, const FXString& name) {
   return TRUE;
 }
 
+// The tab item of the last tab in the book, or NULL.
+static IrcTabItem* lastTab(FXTabBook* book) {
+  FXWindow* page = book->getLast();
+  return page && page->getPrev() ? static_cast<IrcTabItem*>(page->getPrev()) : NULL;
+}
+
+static IrcTabItem* prevTab(IrcTabItem* tab) {
+  FXWindow* page = tab->getPrev();
+  return page && page->getPrev() ? static_cast<IrcTabItem*>(page->getPrev()) : NULL;
+}
+
+// Places the tabs added since the last sort, when that is all that changed:
+// each goes by one search behind the last tab that does not sort after it,
+// the same place the full sort gives. FALSE when the full sort is needed.
+FXbool vomel::placeAddedTabs() {
+  TabIndex& ix = index();
+  if (!ix.orderGood || ix.orderAt != IrcTabItem::changes()) return FALSE;
+  if ((size_t)servers.no() != ix.serverNames.size()) return FALSE;
+  for (size_t k = 0; k < ix.serverNames.size(); k++) {
+    if (servers[(FXint)k] != ix.serverNames[k].first ||
+        servers[(FXint)k]->getServerName() != ix.serverNames[k].second)
+      return FALSE;
+  }
+  if (ix.added.empty()) return TRUE;
+  // The added tabs stand at the end of the book, behind the known ones.
+  IrcTabItem* tab = lastTab(tabbook);
+  for (size_t k = ix.added.size(); k-- > 0; tab = prevTab(tab)) {
+    if (tab != ix.added[k]) return FALSE;
+  }
+  if (tab != (ix.known.empty() ? NULL : ix.known.back())) return FALSE;
+  std::vector<const FXString*> names;
+  for (IrcTabItem* t : ix.added) {
+    const FXString* name = NULL;
+    for (const auto& known : ix.serverNames) {
+      if (known.first == t->server) name = &known.second;
+    }
+    if (!name) return FALSE;
+    names.push_back(name);
+  }
+  auto before = [](const std::string& a, const std::string& b) {
+    return compareTabKeys(a.c_str(), b.c_str()) < 0;
+  };
+  const FXint currentIndex = tabbook->getCurrent();
+  const size_t total = ix.known.size() + ix.added.size();
+  IrcTabItem* current = NULL;
+  if (currentIndex >= 0 && (size_t)currentIndex < total) {
+    current = (size_t)currentIndex < ix.known.size()
+                  ? ix.known[currentIndex]
+                  : ix.added[currentIndex - ix.known.size()];
+  }
+  size_t at = (size_t)currentIndex < ix.known.size() ? (size_t)currentIndex : total;
+  FXWindow* focus = focusedWindow(this);
+  FXbool moved = FALSE;
+  std::string key;
+  for (size_t k = 0; k < ix.added.size(); k++) {
+    IrcTabItem* t = ix.added[k];
+    buildKey(key, *names[k], t);
+    const size_t pos =
+        std::upper_bound(ix.keys.begin(), ix.keys.end(), key, before) - ix.keys.begin();
+    if (pos < ix.known.size()) {
+      t->reparentTab(ix.known[pos]);
+      moved = TRUE;
+    }
+    ix.known.insert(ix.known.begin() + pos, t);
+    ix.keys.insert(ix.keys.begin() + pos, key);
+    if (t == current)
+      at = pos;
+    else if (at < total && pos <= at)
+      at++;
+  }
+  ix.added.clear();
+  if (!moved) return TRUE;
+  tabbook->recalc();
+  if (current && (FXint)at != currentIndex) tabbook->setCurrent((FXint)at, FALSE);
+  if (focus != this && focus->id() && !focus->hasFocus()) focus->setFocus();
+  return TRUE;
+}
+
 // A stable sort of the tabs in book order. Only the tabs that are out of
 // place move, and only tabs that are new or changed since the last sort are
-// compared, so a new tab costs about the same however many there are.
+// compared.
 void vomel::sortTabs() {
-  // The tabs in book order and their keys, as the last sort left them.
-  static std::vector<IrcTabItem*> known;
-  static std::vector<std::string> keys;
+  if (placeAddedTabs()) return;
+  TabIndex& ix = index();
+  std::vector<IrcTabItem*>& known = ix.known;
+  std::vector<std::string>& keys = ix.keys;
   std::vector<IrcTabItem*> tabs;
   for (IrcTabItem* tab = firstTab(tabbook); tab; tab = nextTab(tab)) tabs.push_back(tab);
   const size_t n = tabs.size();
@@ -242,8 +389,10 @@ void vomel::sortTabs() {
   }
   std::vector<char> fresh(n, 0);
   ServerNames names;
+  FXbool ownServers = TRUE;
   for (size_t k = 0; k < n; k++) {
     IrcTabItem* tab = tabs[k];
+    if (!knownServer(servers, tab->server)) ownServers = FALSE;
     const FXString& name = names.of(tab->server);
     if (known[k] != tab || !keyIs(keys[k], name, tab)) {
       known[k] = tab;
@@ -253,6 +402,14 @@ void vomel::sortTabs() {
   }
   known.resize(n);
   keys.resize(n);
+  // From here on a tab added alone is placed without this pass, as long as
+  // every tab's connection is one of ours (their names are watched).
+  ix.added.clear();
+  ix.serverNames.clear();
+  for (FXint k = 0; k < servers.no(); k++)
+    ix.serverNames.emplace_back(servers[k], servers[k]->getServerName());
+  ix.orderAt = IrcTabItem::changes();
+  ix.orderGood = ownServers;
   auto before = [](const std::string& a, const std::string& b) {
     return compareTabKeys(a.c_str(), b.c_str()) < 0;
   };

@@ -61,6 +61,8 @@ IrcTabItem::IrcTabItem()
   colors.notice = colors.error = colors.hilight = 0;
 }
 
+FXuint IrcTabItem::changeCount = 0;
+
 IrcTabItem::IrcTabItem(FXTabBook* tabbook, const FXString& label, FXIcon* icon, FXuint opts,
                        TYPE typ, IrcSocket* sock, FXbool ownServerWin, FXbool usersShow, FXbool log,
                        FXString cmdlist, FXString lpath, FXint maxa, IrcColor clrs, FXString nichar,
@@ -95,6 +97,7 @@ IrcTabItem::IrcTabItem(FXTabBook* tabbook, const FXString& label, FXIcon* icon, 
       nickCompletionChar(nichar),
       logstream(NULL),
       name(nameFromLabel(label)) {
+  changeCount++;
   topic = _("No topic is set");
 
   if (type == CHANNEL && server->getConnected()) server->sendMode(name);
@@ -168,6 +171,7 @@ IrcTabItem::IrcTabItem(FXTabBook* tabbook, const FXString& label, FXIcon* icon, 
 }
 
 IrcTabItem::~IrcTabItem() {
+  changeCount++;
   closeLogFile();
   if (frame) {  // not for the factory's empty object
     getApp()->removeTimeout(this, ID_AWAYTIMER);
@@ -217,6 +221,7 @@ void IrcTabItem::showUsers() {
 }
 
 void IrcTabItem::setType(const TYPE& typ, const FXString& label) {
+  changeCount++;
   if (typ == CHANNEL) {
     if (usersShown) {
       usersframe->show();
@@ -252,6 +257,7 @@ void IrcTabItem::setType(const TYPE& typ, const FXString& label) {
 }
 
 void IrcTabItem::setName(const FXString& newName) {
+  changeCount++;
   name = newName;
   setText(visibleLabel(name));
 }

@@ -73,6 +73,9 @@ public:
   // the log file use); the label shows it with control bytes as blanks.
   const FXString& getName() const { return name; }
   void setName(const FXString& name);
+  // Counts every tab built, deleted, renamed or retyped, in any tab book:
+  // an index of names or of the order is good while it stays the same.
+  static FXuint changes() { return changeCount; }
 
   // Settings pushed by the main window
   void setColor(IrcColor colors);
@@ -183,6 +186,7 @@ public:
   // again until logging or the log path is set.
   FXString logFailed;
   FXString name;    // see getName
+  static FXuint changeCount;
 
 protected:
   IrcTabItem();

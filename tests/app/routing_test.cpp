@@ -758,6 +758,13 @@ TEST_F(Routing, ManyTabsKeepTheSortedOrder) {
   for (Entry& e : model) {
     if (e.s == a && e.label == old) e.label = "aaa";
   }
+  // The renamed tab answers to its new name only.
+  const FXint before = tabs();
+  a->sendEvent(IRC_QUERY, "AAA");
+  EXPECT_EQ(before, tabs());
+  a->sendEvent(IRC_QUERY, old.c_str());
+  model.push_back({a, old, false});
+  resort();
   // Closing channels keeps the order; a new tab after that still finds its place.
   a->sendEvent(IRC_PART, "me", "#a0");
   a->sendEvent(IRC_KICK, "op", "me", "#B1");
