@@ -55,6 +55,13 @@ TEST(Network, WindowAndOtherServerWorkWhileAConnectIsPending) {
   EXPECT_LT(nowMs() - start, 10000);
 
   ASSERT_FALSE(bob.waitFor({":alice!", "JOIN", "#net"}, 15000).empty()) << bob.seenText();
+  // The program has the channel's tab once bob's line is in its log.
+  bob.send("PRIVMSG #net :are you there");
+  ASSERT_TRUE(waitUntil(
+      [&]() {
+        return readFile(logs + "/localhost/#net").find("are you there") != std::string::npos;
+      },
+      8000));
   // Tabs: 127.0.0.1 (pending), localhost, #net.
   desk.key("alt+3");
   Desk::Geometry g = desk.geometry(main);

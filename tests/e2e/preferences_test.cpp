@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "support/desk/Desk.h"
@@ -37,6 +36,8 @@ std::string lower(std::string s) {
 struct At {
   int x, y;
 };
+// The Edit menu's last entry, Preferences.
+const At PREFS_ENTRY = {60, 98};
 // Preferences: the page buttons, the IRC text page, the ignore page, the
 // other settings page; Close is 45 and 16 pixels from the right and bottom.
 const At PAGE_IRC = {35, 18}, PAGE_IGNORE = {35, 43}, PAGE_OTHER = {35, 68};
@@ -86,7 +87,8 @@ protected:
     main = desk.focusWindow("vomel");
     ASSERT_FALSE(main.empty()) << readFile(home + "/vomel.log");
     ASSERT_TRUE(peer.waitFor("JOIN #prefs\r\n", 8000, nullptr)) << peer.received();
-    // The tabs: the server's, then the channel's.
+    // MODE follows the join once the channel has its tab: the server's, then the channel's.
+    ASSERT_TRUE(peer.waitFor("MODE #prefs\r\n", 8000, nullptr)) << peer.received();
     desk.key("alt+2");
   }
 
@@ -100,24 +102,19 @@ protected:
     desk.click(window, at.x, at.y, count);
   }
 
-  size_t visibleWindows() {
-    std::istringstream in(shellOutput("xdotool search --onlyvisible --name '' 2>/dev/null"));
-    size_t n = 0;
-    std::string id;
-    while (in >> id) n++;
-    return n;
-  }
-
   // Edit > Preferences with the pointer; the dialog's id.
   std::string openPreferences() {
     main = desk.focusWindow("vomel");
     EXPECT_FALSE(main.empty());
-    size_t before = visibleWindows();
+    EXPECT_TRUE(desk.popup(0).empty()) << "a menu open before the click";
     desk.click(main, 79, 12);
-    EXPECT_TRUE(waitUntil([&]() { return visibleWindows() > before; }, 5000)) << "no Edit menu";
+    std::string menu = desk.popup();
+    EXPECT_FALSE(menu.empty()) << "no Edit menu";
+    if (menu.empty()) return "";
     // Onto the entry, then the click that chooses it.
-    shell("xdotool mousemove --window " + main + " 118 119 >/dev/null 2>&1");
-    desk.click(main, 120, 120);
+    shell("xdotool mousemove --window " + menu + " " + std::to_string(PREFS_ENTRY.x - 2) + " " +
+          std::to_string(PREFS_ENTRY.y - 1) + " >/dev/null 2>&1");
+    click(menu, PREFS_ENTRY);
     std::string dialog = desk.find("Preferences", 5000);
     EXPECT_FALSE(dialog.empty()) << "no preferences dialog";
     return dialog;

@@ -166,6 +166,9 @@ TEST_F(Session, ChatAcrossTwoServersAndQuit) {
   desk.key("alt+2");
   say("/part");
   EXPECT_FALSE(bob.waitFor({":alice!", "PART #e2e"}).empty()) << bob.seenText();
+  // The program has closed the tab once a line bob sends after the part is in its log.
+  bob.send("PRIVMSG alice :after the part");
+  ASSERT_TRUE(logged("127.0.0.1", "bob", "after the part"));
 
   // The quit command in the second server's tab: QUIT, then the connection
   // closes with its tabs. Tabs: 127.0.0.1, bob, localhost, #side.

@@ -1,5 +1,7 @@
 #include "support/desk/Desk.h"
 
+#include <X11/Xlib.h>
+
 #include <cstdlib>
 #include <sstream>
 
@@ -39,6 +41,37 @@ std::string Desk::focusWindow(const std::string& title, int timeoutMs) {
   std::string id = find(title, timeoutMs);
   if (!id.empty() && !focus(id)) id.clear();
   return id;
+}
+
+// The topmost mapped override-redirect child of the root window, 0 for none.
+static unsigned long shownPopup() {
+  Display* dpy = XOpenDisplay(NULL);
+  if (!dpy) return 0;
+  Window root, parent, *children = NULL;
+  unsigned int n = 0;
+  unsigned long found = 0;
+  if (XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &n)) {
+    for (unsigned int i = 0; i < n; i++) {
+      XWindowAttributes a;
+      if (XGetWindowAttributes(dpy, children[i], &a) && a.map_state == IsViewable &&
+          a.override_redirect)
+        found = children[i];
+    }
+    if (children) XFree(children);
+  }
+  XCloseDisplay(dpy);
+  return found;
+}
+
+std::string Desk::popup(int timeoutMs) {
+  unsigned long id = 0;
+  waitUntil(
+      [&]() {
+        id = shownPopup();
+        return id != 0;
+      },
+      timeoutMs);
+  return id ? std::to_string(id) : "";
 }
 
 void Desk::key(const std::string& keys) {

@@ -23,6 +23,10 @@ public:
   bool focus(const std::string& window);
   // find, then focus: the window's id, "" when it did not appear.
   std::string focusWindow(const std::string& title, int timeoutMs = 15000);
+  // The menu pane or other popup on show (a mapped override-redirect window
+  // on the root), waiting at most timeoutMs; "" when none. Child windows, such
+  // as a new tab's, do not count.
+  std::string popup(int timeoutMs = 5000);
 
   // Key names as xdotool takes them, separated by blanks ("ctrl+k Return").
   void key(const std::string& keys);
