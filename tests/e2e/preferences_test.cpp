@@ -38,6 +38,8 @@ struct At {
 };
 // The Edit menu's last entry, Preferences.
 const At PREFS_ENTRY = {60, 98};
+// The toolkit's selection background, behind the entry under the pointer.
+const char* const MENU_HIGHLIGHT = "#0a246a";
 // Preferences: the page buttons, the IRC text page, the ignore page, the
 // other settings page; Close is 45 and 16 pixels from the right and bottom.
 const At PAGE_IRC = {35, 18}, PAGE_IGNORE = {35, 43}, PAGE_OTHER = {35, 68};
@@ -111,9 +113,16 @@ protected:
     std::string menu = desk.popup();
     EXPECT_FALSE(menu.empty()) << "no Edit menu";
     if (menu.empty()) return "";
-    // Onto the entry, then the click that chooses it.
-    shell("xdotool mousemove --window " + menu + " " + std::to_string(PREFS_ENTRY.x - 2) + " " +
-          std::to_string(PREFS_ENTRY.y - 1) + " >/dev/null 2>&1");
+    // Onto the entry until it shows as the chosen one (the pointer nudged
+    // while it does not), then the click that chooses it.
+    int nudge = 0;
+    EXPECT_TRUE(waitUntil(
+        [&]() {
+          desk.move(menu, PREFS_ENTRY.x - nudge++ % 2, PREFS_ENTRY.y);
+          return desk.pixel(menu, 5, PREFS_ENTRY.y) == MENU_HIGHLIGHT;
+        },
+        5000))
+        << "Preferences not highlighted";
     click(menu, PREFS_ENTRY);
     std::string dialog = desk.find("Preferences", 5000);
     EXPECT_FALSE(dialog.empty()) << "no preferences dialog";
@@ -143,14 +152,7 @@ protected:
   }
 
   // The colour of one pixel of the chat text of the current tab, "#rrggbb".
-  std::string chatPixel() {
-    Desk::Geometry g = desk.geometry(main);
-    std::string out = shellOutput("import -window root -crop 1x1+" + std::to_string(g.x + 150) +
-                                  "+" + std::to_string(g.y + 300) + " -depth 8 txt:- 2>/dev/null");
-    // After the header line: "0,0: (r,g,b)  #RRGGBB  name".
-    std::string::size_type hash = out.find('#', out.find('\n'));
-    return hash == std::string::npos ? "" : lower(out.substr(hash, 7));
-  }
+  std::string chatPixel() { return desk.pixel(main, 150, 300); }
 
   // The height of the chat text shown at the top of the current tab (the
   // bounding box of its dark pixels on the cyan background), 0 for none.

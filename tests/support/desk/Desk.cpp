@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <sstream>
 
@@ -80,6 +81,24 @@ void Desk::key(const std::string& keys) {
 
 void Desk::type(const std::string& text) {
   shell("xdotool type --delay 20 -- " + shellQuote(text) + " >/dev/null 2>&1");
+}
+
+void Desk::move(const std::string& window, int x, int y) {
+  shell("xdotool mousemove --window " + window + " " + std::to_string(x) + " " +
+        std::to_string(y) + " >/dev/null 2>&1");
+}
+
+std::string Desk::pixel(const std::string& window, int x, int y) {
+  Geometry g = geometry(window);
+  if (g.w < 0) return "";
+  std::string out = shellOutput("import -window root -crop 1x1+" + std::to_string(g.x + x) + "+" +
+                                std::to_string(g.y + y) + " -depth 8 txt:- 2>/dev/null");
+  // After the header line: "0,0: (r,g,b)  #RRGGBB  name".
+  std::string::size_type hash = out.find('#', out.find('\n'));
+  if (hash == std::string::npos || hash + 7 > out.size()) return "";
+  std::string colour = out.substr(hash, 7);
+  for (char& c : colour) c = (char)std::tolower((unsigned char)c);
+  return colour;
 }
 
 void Desk::click(const std::string& window, int x, int y, int count) {

@@ -31,6 +31,10 @@ public:
   // Key names as xdotool takes them, separated by blanks ("ctrl+k Return").
   void key(const std::string& keys);
   void type(const std::string& text);
+  // Moves the pointer to x, y inside the window.
+  void move(const std::string& window, int x, int y);
+  // The colour of the pixel at x, y inside the window as shown, "#rrggbb".
+  std::string pixel(const std::string& window, int x, int y);
   // Clicks at x, y inside the window, count times.
   void click(const std::string& window, int x, int y, int count = 1);
   Geometry geometry(const std::string& window);
