@@ -148,6 +148,7 @@ public:
   FXbool placeAddedTabs();    // sortTabs when only new tabs came
   TabIndex* tabIndex = NULL;  // names and order of the tabs, kept between changes
   TabIndex& index();
+  TabIndex& namesIndex();  // index() with the names brought up to date
   void dropTabIndex();
   void updateMenus();
   void updateMenus(IrcSocket* closing);                           // closing counts as disconnected

@@ -121,6 +121,7 @@ void paintNowAndThen(FXApp* app) {
 struct TabIndex {
   // Tabs of each connection by lower-cased name, and how many share it.
   std::unordered_map<IrcSocket*, std::unordered_map<std::string, FXint>> names;
+  std::unordered_map<IrcSocket*, FXint> serverTabs;  // server tabs of each connection
   FXuint namesAt = 0;
   FXbool namesGood = FALSE;
 
@@ -144,6 +145,7 @@ std::string lowerName(const FXString& name) {
 }
 
 void indexName(TabIndex& ix, IrcTabItem* tab, FXint count) {
+  if (tab->getType() == IrcTabItem::SERVER) ix.serverTabs[tab->server] += count;
   auto& names = ix.names[tab->server];
   const std::string key = lowerName(tab->getName());
   auto it = names.emplace(key, 0).first;
@@ -252,19 +254,28 @@ void vomel::serverTabBack(IrcSocket* server) {
   }
 }
 
-FXbool vomel::tabExist(IrcSocket* server, FXString name) {
+TabIndex& vomel::namesIndex() {
   TabIndex& ix = index();
   if (!ix.namesGood || ix.namesAt != IrcTabItem::changes()) {
     ix.names.clear();
+    ix.serverTabs.clear();
     for (IrcTabItem* tab = firstTab(tabbook); tab; tab = nextTab(tab)) indexName(ix, tab, 1);
     ix.namesAt = IrcTabItem::changes();
     ix.namesGood = TRUE;
   }
+  return ix;
+}
+
+FXbool vomel::tabExist(IrcSocket* server, FXString name) {
+  TabIndex& ix = namesIndex();
   auto of = ix.names.find(server);
   return of != ix.names.end() && of->second.count(lowerName(name)) > 0;
 }
 
 FXint vomel::getServerTab(IrcSocket* server) {
+  TabIndex& ix = namesIndex();
+  auto of = ix.serverTabs.find(server);
+  if (of == ix.serverTabs.end() || of->second <= 0) return -1;
   FXint i = 0;
   for (IrcTabItem* tab = firstTab(tabbook); tab; tab = nextTab(tab), i += 2) {
     if (ownTab(server, tab) && tab->getType() == IrcTabItem::SERVER) return i;
