@@ -181,7 +181,9 @@ struct ServerFields {
   }
 };
 
-// Asks the window to close the way a window manager's close box does.
+// Asks the window to close the way a window manager's close box does, and
+// handles the message before returning: the timer's next steps must not race
+// the round trip through the X server.
 inline void sendDeleteWindow(FXApp* app, FXWindow* window) {
   Display* dpy = static_cast<Display*>(app->getDisplay());
   XEvent ev;
@@ -196,7 +198,9 @@ inline void sendDeleteWindow(FXApp* app, FXWindow* window) {
   ev.xclient.data.l[1] = CurrentTime;
   ev.xclient.data.l[2] = ev.xclient.data.l[3] = ev.xclient.data.l[4] = 0;
   XSendEvent(dpy, ev.xclient.window, False, NoEventMask, &ev);
-  XFlush(dpy);
+  // The server answers the sync after it has queued the message for us.
+  XSync(dpy, False);
+  for (int i = 0; i < 10000 && XPending(dpy); i++) app->runOneEvent(false);
 }
 
 // One process-wide application with an owner window, created on first use.
