@@ -32,34 +32,7 @@ FXIMPLEMENT(IrcTabItem, FXTabItem, IrcTabItemMap, ARRAYNUMBER(IrcTabItemMap))
 static_assert(IrcTabItem::ID_COMMANDLINE == 54 && IrcTabItem::ID_TOPIC == 68,
               "tab message identifiers are fixed numbers");
 
-IrcTabItem::IrcTabItem()
-    : parent(NULL),
-      server(NULL),
-      type(SERVER),
-      textframe(NULL),
-      usersframe(NULL),
-      frame(NULL),
-      splitter(NULL),
-      text(NULL),
-      users(NULL),
-      commandline(NULL),
-      topicline(NULL),
-      currentPosition(0),
-      historySize(25),
-      numberUsers(0),
-      checkAway(FALSE),
-      iamOp(FALSE),
-      usersShown(FALSE),
-      logging(FALSE),
-      ownServerWindow(FALSE),
-      sameCmd(FALSE),
-      sameList(FALSE),
-      editableTopic(TRUE),
-      maxAway(0),
-      logstream(NULL) {
-  colors.text = colors.back = colors.user = colors.action = 0;
-  colors.notice = colors.error = colors.hilight = 0;
-}
+IrcTabItem::IrcTabItem() {}
 
 FXuint IrcTabItem::changeCount = 0;
 
@@ -71,31 +44,16 @@ IrcTabItem::IrcTabItem(FXTabBook* tabbook, const FXString& label, FXIcon* icon, 
       parent(tabbook),
       server(sock),
       type(typ),
-      textframe(NULL),
-      usersframe(NULL),
-      frame(NULL),
-      splitter(NULL),
-      text(NULL),
-      users(NULL),
-      commandline(NULL),
-      topicline(NULL),
-      currentPosition(0),
-      historySize(25),
-      numberUsers(0),
-      checkAway(FALSE),
-      iamOp(FALSE),
       usersShown(usersShow),
       logging(log),
       ownServerWindow(ownServerWin),
       sameCmd(scmd),
       sameList(slist),
-      editableTopic(TRUE),
       colors(clrs),
       commandsList(cmdlist),
       logPath(lpath),
       maxAway(maxa),
       nickCompletionChar(nichar),
-      logstream(NULL),
       name(nameFromLabel(label)) {
   changeCount++;
   topic = _("No topic is set");

@@ -148,39 +148,39 @@ public:
   long onPasteLines(FXObject*, FXSelector, void*);
 
   // Members (public: the main window and the tests read them)
-  FXTabBook* parent;
-  IrcSocket* server;
-  TYPE type;
-  FXVerticalFrame* textframe;
-  FXVerticalFrame* usersframe;
-  FXVerticalFrame* frame;
-  FXSplitter* splitter;
-  ChatText* text;  // an FXText that takes lines in bursts
-  FXList* users;
-  FXTextField* commandline;
-  FXTextField* topicline;
-  FXint currentPosition;
-  FXint historySize;
-  FXint numberUsers;
-  FXbool checkAway;
-  FXbool iamOp;
-  FXbool usersShown;
-  FXbool logging;
-  FXbool ownServerWindow;
-  FXbool sameCmd;
-  FXbool sameList;
-  FXbool editableTopic;
+  FXTabBook* parent = NULL;
+  IrcSocket* server = NULL;
+  TYPE type = SERVER;
+  FXVerticalFrame* textframe = NULL;
+  FXVerticalFrame* usersframe = NULL;
+  FXVerticalFrame* frame = NULL;
+  FXSplitter* splitter = NULL;
+  ChatText* text = NULL;  // an FXText that takes lines in bursts
+  FXList* users = NULL;
+  FXTextField* commandline = NULL;
+  FXTextField* topicline = NULL;
+  FXint currentPosition = 0;
+  FXint historySize = 25;
+  FXint numberUsers = 0;
+  FXbool checkAway = FALSE;
+  FXbool iamOp = FALSE;
+  FXbool usersShown = FALSE;
+  FXbool logging = FALSE;
+  FXbool ownServerWindow = FALSE;
+  FXbool sameCmd = FALSE;
+  FXbool sameList = FALSE;
+  FXbool editableTopic = TRUE;
   FXArray<FXString> commandsHistory;
   FXHiliteStyle textStyle[8];
-  IrcColor colors;
+  IrcColor colors = {};
   NickInfo nickOnRight;
   FXString nickOnRightChannel;  // the channel whose user list was right-clicked
   FXString commandsList;
   FXString logPath;
   FXString topic;
-  FXint maxAway;
+  FXint maxAway = 0;
   FXString nickCompletionChar;
-  FILE* logstream;
+  FILE* logstream = NULL;
   std::deque<FXString> pastedQueue;  // pasted lines still to be entered, oldest first  // the open chat log, NULL while closed
   // The log file that could not be opened, said once in the tab; not tried
   // again until logging or the log path is set.

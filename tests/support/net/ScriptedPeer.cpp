@@ -198,7 +198,7 @@ ScriptedPeer::Answer ScriptedPeer::ircServer() {
   };
 }
 
-std::vector<std::string> ScriptedPeer::lines() const {
+std::vector<std::string> splitCrLf(const std::string& bytes, std::string* rest) {
   std::vector<std::string> out;
   size_t start = 0;
   for (;;) {
@@ -207,8 +207,11 @@ std::vector<std::string> ScriptedPeer::lines() const {
     out.push_back(bytes.substr(start, end - start));
     start = end + 2;
   }
+  if (rest) *rest = bytes.substr(start);
   return out;
 }
+
+std::vector<std::string> ScriptedPeer::lines() const { return splitCrLf(bytes); }
 
 void ScriptedPeer::closeClient() {
   if (clientFd >= 0) {

@@ -8,6 +8,10 @@
 
 namespace vomeltest {
 
+// The CR LF lines of bytes, without their CR LF; what follows the last CR LF
+// goes to rest when given.
+std::vector<std::string> splitCrLf(const std::string& bytes, std::string* rest = nullptr);
+
 // A scripted server on 127.0.0.1 at a free port, driven from the test's own thread:
 // it records the exact bytes the client sends and sends exact bytes back.
 // The client's blocking connect completes through the listen backlog, so call

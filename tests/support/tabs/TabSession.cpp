@@ -153,16 +153,9 @@ std::string TabSession::sentBytes() {
 }
 
 std::vector<std::string> TabSession::sent() {
-  std::string bytes = sentBytes();
-  std::vector<std::string> out;
-  size_t start = 0;
-  for (;;) {
-    size_t end = bytes.find("\r\n", start);
-    if (end == std::string::npos) break;
-    out.push_back(bytes.substr(start, end - start));
-    start = end + 2;
-  }
-  if (start < bytes.size()) ADD_FAILURE() << "bytes after the last CR LF: " << bytes.substr(start);
+  std::string rest;
+  std::vector<std::string> out = vomeltest::splitCrLf(sentBytes(), &rest);
+  if (!rest.empty()) ADD_FAILURE() << "bytes after the last CR LF: " << rest;
   return out;
 }
 
