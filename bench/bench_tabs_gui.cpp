@@ -103,19 +103,12 @@ void BM_ChannelTabsBurst(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_QueryTabsBurst)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ChannelTabsBurst)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+// Both bursts over the same tab counts, once each.
+void burstSizes(benchmark::internal::Benchmark* b) {
+  b->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_QueryTabsBurst)->Apply(burstSizes);
+BENCHMARK(BM_ChannelTabsBurst)->Apply(burstSizes);
 
 BENCHMARK_MAIN();

@@ -27,27 +27,11 @@ FXIMPLEMENT(ChatText, FXText, ChatTextMap, ARRAYNUMBER(ChatTextMap))
 
 FXint ChatText::waiting = 0;
 
-ChatText::ChatText()
-    : pendingLength(0),
-      pendingStyled(FALSE),
-      timerArmed(FALSE),
-      scrollPending(FALSE),
-      scrollForced(FALSE),
-      flushing(FALSE),
-      viewAtRequest(0),
-      lineCount(0) {}
+ChatText::ChatText() {}
 
 ChatText::ChatText(FXComposite* p, FXObject* tgt, FXSelector sel, FXuint opts, FXint x, FXint y,
                    FXint w, FXint h, FXint pl, FXint pr, FXint pt, FXint pb)
-    : FXText(p, tgt, sel, opts, x, y, w, h, pl, pr, pt, pb),
-      pendingLength(0),
-      pendingStyled(FALSE),
-      timerArmed(FALSE),
-      scrollPending(FALSE),
-      scrollForced(FALSE),
-      flushing(FALSE),
-      viewAtRequest(0),
-      lineCount(0) {}
+    : FXText(p, tgt, sel, opts, x, y, w, h, pl, pr, pt, pb) {}
 
 ChatText::~ChatText() {
   if (timerArmed) {

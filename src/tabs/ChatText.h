@@ -89,14 +89,14 @@ private:
 
   FXString pendingBytes;
   FXString pendingStyles;
-  FXint pendingLength;
-  FXbool pendingStyled;
-  FXbool timerArmed;
-  FXbool scrollPending;
-  FXbool scrollForced;
-  FXbool flushing;
-  FXint viewAtRequest;  // vertical view position when the scroll was asked for
-  FXint lineCount;      // line feeds in the widget's text
+  FXint pendingLength = 0;
+  FXbool pendingStyled = FALSE;
+  FXbool timerArmed = FALSE;
+  FXbool scrollPending = FALSE;
+  FXbool scrollForced = FALSE;
+  FXbool flushing = FALSE;
+  FXint viewAtRequest = 0;  // vertical view position when the scroll was asked for
+  FXint lineCount = 0;  // line feeds in the widget's text
 
   static FXint waiting;
 
