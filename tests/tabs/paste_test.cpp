@@ -75,13 +75,9 @@ protected:
           s.peer.readAvailable(0);
           rest += s.peer.received();
           s.peer.clearReceived();
-          size_t start = 0;
-          for (size_t end; (end = rest.find("\r\n", start)) != std::string::npos; start = end + 2) {
-            std::string line = rest.substr(start, end - start);
+          for (const std::string& line : vomeltest::splitCrLf(rest, &rest))
             if (line.compare(0, prefix.size(), prefix) == 0)
               texts.push_back(line.substr(prefix.size()));
-          }
-          rest.erase(0, start);
           return texts.size() >= n;
         },
         60000 * kSlowdown);
