@@ -1,7 +1,9 @@
 // Many tabs at once: N private messages from N different senders (N query
 // tabs) or N forced joins (N channel tabs) sent by a scripted server in one
 // burst to the whole program, followed by a PING. Prints the time until the
-// PONG comes back for N = 500, 1,000, 2,000 and 4,000.
+// PONG comes back ("seconds") and until the window has laid out the tabs and
+// handled every event of the display server ("settled"), for N = 500,
+// 1,000, 2,000 and 4,000.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -57,7 +59,7 @@ bool waitAnswer(vomeltest::ScriptedPeer& peer, const std::string& needle, int se
 void run(benchmark::State& state, bool channels) {
   const int n = (int)state.range(0);
   const std::string bytes = burst(channels, n);
-  double seconds = 0;
+  double seconds = 0, settled = 0;
   int tabs = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -70,7 +72,7 @@ void run(benchmark::State& state, bool channels) {
     s->setNickName("me");
     if (s->connectServer() != 1 || !peer.acceptClient()) state.SkipWithError("no connection");
     peer.takeReceived();
-    app()->runWhileEvents();
+    vomeltest::settle(app());
     state.ResumeTiming();
 
     auto t0 = std::chrono::steady_clock::now();
@@ -78,19 +80,22 @@ void run(benchmark::State& state, bool channels) {
     bool answered = waitAnswer(peer, "PONG :burst.end", 600);
     auto t1 = std::chrono::steady_clock::now();
     if (!answered) state.SkipWithError("no PONG");
+    vomeltest::settle(app());
+    auto t2 = std::chrono::steady_clock::now();
     seconds += std::chrono::duration<double>(t1 - t0).count();
+    settled += std::chrono::duration<double>(t2 - t0).count();
 
     state.PauseTiming();
-    app()->runWhileEvents();
     tabs = win->getTabBook()->numChildren() / 2;
     if (s->getConnected()) s->disconnect();
     delete win;
     delete s;
-    app()->runWhileEvents();
+    vomeltest::settle(app());
     state.ResumeTiming();
   }
   state.counters["tabs"] = tabs;
   state.counters["seconds"] = seconds / state.iterations();
+  state.counters["settled"] = settled / state.iterations();
 }
 
 void BM_QueryTabsBurst(benchmark::State& state) {

@@ -3,7 +3,7 @@
 # Sourced by scripts/run and scripts/test.
 vomel_packages=(
   build-essential cmake pkg-config
-  libfox-1.6-dev gettext
+  libfox-1.6-dev libx11-dev gettext
   googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-dev
   ngircd xvfb xdotool xclip xauth x11-utils imagemagick fonts-dejavu-core

@@ -100,7 +100,7 @@ vomel::vomel(FXApp* a)
       new IrcTabItem(tabbook, "(server)", serverTabIcon, TAB_BOTTOM, IrcTabItem::SERVER, server,
                      ownServerWindow, usersShown, logging, commandsList, logPath, maxAway, colors,
                      nickCompletionChar, ircFont, sameCmd, sameList);
-  server->appendTarget(tab);
+  server->appendTarget(tab, tab->getName());
 
   new FXToolTip(app);
 

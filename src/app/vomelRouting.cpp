@@ -188,7 +188,7 @@ IrcTabItem* vomel::addTab(IrcSocket* server, const FXString& label, FXint type) 
       new IrcTabItem(tabbook, labelFromName(label), icon, TAB_BOTTOM, (IrcTabItem::TYPE)type,
                      server, ownServerWindow, usersShown, logging, commandsList, logPath, maxAway,
                      colors, nickCompletionChar, ircFont, sameCmd, sameList);
-  server->appendTarget(tab);
+  server->appendTarget(tab, tab->getName());
   // The indexes follow the new tab when nothing else changed meanwhile.
   const FXbool alone = IrcTabItem::changes() == before + 1;
   if (ix.namesGood && ix.namesAt == before && alone) {
@@ -351,9 +351,8 @@ FXbool vomel::placeAddedTabs() {
   const size_t total = ix.known.size() + ix.added.size();
   IrcTabItem* current = NULL;
   if (currentIndex >= 0 && (size_t)currentIndex < total) {
-    current = (size_t)currentIndex < ix.known.size()
-                  ? ix.known[currentIndex]
-                  : ix.added[currentIndex - ix.known.size()];
+    current = (size_t)currentIndex < ix.known.size() ? ix.known[currentIndex]
+                                                     : ix.added[currentIndex - ix.known.size()];
   }
   size_t at = (size_t)currentIndex < ix.known.size() ? (size_t)currentIndex : total;
   FXWindow* focus = focusedWindow(this);
@@ -566,7 +565,8 @@ long vomel::onTabBook(FXObject*, FXSelector, void*) {
   IrcTabItem* tab = tabAt(tabbook, tabbook->getCurrent());
   if (!tab) return 1;
   if (isMarked(tab)) clearMark(tab);
-  // Typing goes on in the tab just chosen.
+  // Typing goes on in the tab just chosen (its page may not be shown yet).
+  tab->createPage();
   if (tab->commandline && tab->commandline->id()) tab->commandline->setFocus();
   return 1;
 }

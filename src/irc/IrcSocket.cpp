@@ -1,5 +1,6 @@
 #include "irc/IrcSocket.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/Gettext.h"
@@ -26,7 +27,7 @@ IrcSocket::IrcSocket(FXApp* app, FXObject* tgt, FXSelector sel, const FXString& 
       userName("xxx"),
       encoding(enc),
       startChannels(channels) {
-  targets.append(tgt);
+  appendTarget(tgt);
   fillCommands();
 }
 
@@ -249,11 +250,71 @@ long IrcSocket::onIORead(FXObject*, FXSelector, void*) {
   return 1;
 }
 
+namespace {
+
+// The route key of a name: lower case when it is plain ASCII, the only names
+// whose any-case comparison (comparecase) is a byte comparison after that.
+FXbool routeKey(const FXString& name, std::string& key) {
+  key.assign(name.text(), name.length());
+  for (char& c : key) {
+    const unsigned char b = (unsigned char)c;
+    if (b == 0 || b >= 0x80) return FALSE;  // NUL or a byte of a multi-byte character
+    if (b >= 'A' && b <= 'Z') c = (char)(b - 'A' + 'a');
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+void IrcSocket::listRoute(FXObject* tgt, const TargetRoute& route) {
+  RouteList& list = route.named ? namedTargets[route.key] : unnamedTargets;
+  auto at =
+      std::upper_bound(list.begin(), list.end(), std::make_pair(route.order, tgt),
+                       [](const std::pair<FXuint, FXObject*>& a,
+                          const std::pair<FXuint, FXObject*>& b) { return a.first < b.first; });
+  list.insert(at, std::make_pair(route.order, tgt));
+}
+
+void IrcSocket::unlistRoute(FXObject* tgt, const TargetRoute& route) {
+  auto named = route.named ? namedTargets.find(route.key) : namedTargets.end();
+  RouteList& list = route.named ? named->second : unnamedTargets;
+  for (size_t i = 0; i < list.size(); i++) {
+    if (list[i].second == tgt) {
+      list.erase(list.begin() + i);
+      break;
+    }
+  }
+  if (route.named && list.empty()) namedTargets.erase(named);
+}
+
 void IrcSocket::appendTarget(FXObject* tgt) {
+  if (!tgt || routes.count(tgt)) return;
   targets.append(tgt);
+  TargetRoute& route = routes[tgt];
+  route.order = nextTargetOrder++;
+  listRoute(tgt, route);
+}
+
+void IrcSocket::appendTarget(FXObject* tgt, const FXString& name) {
+  appendTarget(tgt);
+  setTargetName(tgt, name);
+}
+
+void IrcSocket::setTargetName(FXObject* tgt, const FXString& name) {
+  auto found = routes.find(tgt);
+  if (found == routes.end()) return;
+  TargetRoute& route = found->second;
+  unlistRoute(tgt, route);
+  route.named = routeKey(name, route.key);
+  if (!route.named) route.key.clear();
+  listRoute(tgt, route);
 }
 
 void IrcSocket::removeTarget(FXObject* tgt) {
+  auto found = routes.find(tgt);
+  if (found == routes.end()) return;
+  unlistRoute(tgt, found->second);
+  routes.erase(found);
   for (FXint i = 0; i < targets.no(); i++) {
     if (targets[i] == tgt) {
       targets.erase(i);
@@ -263,15 +324,68 @@ void IrcSocket::removeTarget(FXObject* tgt) {
 }
 
 FXbool IrcSocket::findTarget(FXObject* tgt) {
-  for (FXint i = 0; i < targets.no(); i++) {
-    if (targets[i] == tgt) return TRUE;
-  }
-  return FALSE;
+  return routes.count(tgt) > 0;
 }
 
 FXbool IrcSocket::clearTargets() {
   targets.clear();
+  routes.clear();
+  namedTargets.clear();
+  unnamedTargets.clear();
   return TRUE;
+}
+
+// Hands an event addressed to names to the unnamed targets and to those
+// named by it, in list order; FALSE when it names something that has no
+// route key, so that it goes to every target.
+FXbool IrcSocket::deliverByName(IrcEvent& event) {
+  const FXString* names[2] = {NULL, NULL};
+  switch (event.eventType) {
+    case IRC_PRIVMSG:
+    case IRC_ACTION:
+      names[0] = &event.param1;  // sender (a query)
+      names[1] = &event.param2;  // target (a channel)
+      break;
+    case IRC_JOIN:
+      names[0] = &event.param2;
+      break;
+    case IRC_QUERY:
+    case IRC_NEWCHANNEL:
+      names[0] = &event.param1;
+      break;
+    default:
+      return FALSE;
+  }
+  std::string keys[2];
+  for (int k = 0; k < 2; k++) {
+    if (names[k] && !routeKey(*names[k], keys[k])) return FALSE;
+  }
+  // The lists may change while a target handles the event: each step looks
+  // again for the first target after the last one handed the event.
+  FXuint after = 0;
+  for (;;) {
+    FXObject* next = NULL;
+    FXuint best = 0;
+    auto consider = [&](const RouteList& list) {
+      auto at = std::upper_bound(list.begin(), list.end(), after,
+                                 [](FXuint order, const std::pair<FXuint, FXObject*>& entry) {
+                                   return order < entry.first;
+                                 });
+      if (at != list.end() && (!next || at->first < best)) {
+        best = at->first;
+        next = at->second;
+      }
+    };
+    consider(unnamedTargets);
+    for (int k = 0; k < 2; k++) {
+      if (!names[k]) continue;
+      auto list = namedTargets.find(keys[k]);
+      if (list != namedTargets.end()) consider(list->second);
+    }
+    if (!next) return TRUE;
+    after = best;
+    next->handle(this, FXSEL(SEL_COMMAND, ID_SERVER), &event);
+  }
 }
 
 void IrcSocket::sendEvent(IrcEventType type) {
@@ -300,6 +414,7 @@ void IrcSocket::sendEvent(IrcEventType type, const FXString& p1, const FXString&
   event.param2 = p2;
   event.param3 = p3;
   event.param4 = p4;
+  if (deliverByName(event)) return;
   // The list may grow or lose later entries while a target handles the event.
   for (FXint i = 0; i < targets.no(); i++) {
     FXObject* target = targets[i];

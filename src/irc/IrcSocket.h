@@ -7,14 +7,18 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 #include "irc/IrcEvent.h"
 #include "irc/Wildcard.h"
 #include "platform/Socket.h"
 
 // One server connection: connects and registers, reads and parses the server's
 // lines into IrcEvents for its targets, and sends the client's commands.
-// Events go to every target in list order as (SEL_COMMAND, ID_SERVER) with an
-// IrcEvent* as data; the first target is the main window.
+// Events go to the targets in list order as (SEL_COMMAND, ID_SERVER) with an
+// IrcEvent* as data; the first target is the main window. A target given a
+// name (a tab) gets the events addressed to names (PRIVMSG, ACTION, JOIN,
+// QUERY, NEWCHANNEL) only when one of their names is its own in any letter
+// case; every other event goes to every target.
 class IrcSocket : public FXObject {
   FXDECLARE(IrcSocket)
 public:
@@ -47,6 +51,17 @@ protected:
   FXString startChannels;
   std::string receiveRest;  // raw bytes received after the last line feed
   FXArray<FXObject*> targets;
+  // Where each target stands in the list, and its name as a route key.
+  struct TargetRoute {
+    FXuint order = 0;
+    FXbool named = FALSE;
+    std::string key;
+  };
+  using RouteList = std::vector<std::pair<FXuint, FXObject*>>;  // by order
+  std::unordered_map<FXObject*, TargetRoute> routes;
+  std::unordered_map<std::string, RouteList> namedTargets;
+  RouteList unnamedTargets;
+  FXuint nextTargetOrder = 1;
   FXArray<FXString> silentRequests;
   FXArray<IgnoreUser> ignoreList;
   FXArray<NickInfo> nicks;
@@ -65,6 +80,9 @@ protected:
 private:
   IrcSocket(const IrcSocket&);
   IrcSocket& operator=(const IrcSocket&);
+  void listRoute(FXObject* tgt, const TargetRoute& route);
+  void unlistRoute(FXObject* tgt, const TargetRoute& route);
+  FXbool deliverByName(IrcEvent& event);
 
 public:
   IrcSocket(FXApp* app, FXObject* tgt, FXSelector sel, const FXString& encoding,
@@ -84,8 +102,10 @@ public:
   void disconnect();
   void disconnect(const FXString& reason);
 
-  // Targets
+  // Targets (a target already there is not added again)
   void appendTarget(FXObject* tgt);
+  void appendTarget(FXObject* tgt, const FXString& name);
+  void setTargetName(FXObject* tgt, const FXString& name);  // nothing when not a target
   void removeTarget(FXObject* tgt);
   FXbool findTarget(FXObject* tgt);
   FXbool clearTargets();
@@ -262,11 +282,11 @@ protected:
   FXbool allowCtcpReply();               // throttle of automatic CTCP replies
 
   std::unordered_map<std::string, FXint> nickIndex;  // nick -> position in nicks
-  FXint nickDeadCount = 0;        // emptied entries of removed nicks still in nicks
-  FXbool nickRegistered = FALSE;  // 001 received for the current nick
-  FXint nickRetries = 0;          // "_" retries after 433 before registration
-  FXint ctcpCredit = 3;           // CTCP replies that may be sent now
-  FXlong ctcpCreditTime = -1;     // clock (ms) of the last refill, -1 before the first reply
+  FXint nickDeadCount = 0;            // emptied entries of removed nicks still in nicks
+  FXbool nickRegistered = FALSE;      // 001 received for the current nick
+  FXint nickRetries = 0;              // "_" retries after 433 before registration
+  FXint ctcpCredit = 3;               // CTCP replies that may be sent now
+  FXlong ctcpCreditTime = -1;         // clock (ms) of the last refill, -1 before the first reply
   std::function<FXlong()> ctcpClock;  // the throttle's clock (ms); empty: the steady clock
   void prepareIgnoreList();
   std::vector<WildcardIgnoreEntry> ignorePatterns;  // ignoreList with its patterns prepared

@@ -1,6 +1,8 @@
 // The tab object: construction, layout, text styles and settings.
 #include "tabs/IrcTabItem.h"
 
+#include <X11/Xlib.h>
+
 #include "tabs/CommandLine.h"
 #include "tabs/Icons.h"
 #include "tabs/TabNames.h"
@@ -34,7 +36,59 @@ static_assert(IrcTabItem::ID_COMMANDLINE == 54 && IrcTabItem::ID_TOPIC == 68,
 
 IrcTabItem::IrcTabItem() {}
 
+namespace {
+
+// The toolkit asks for structure events on every window and goes over its
+// whole event queue for each configure event it gets. A tab's label and page
+// need none: their places are the tab book's own. mask caches the events
+// the toolkit asks for on a window of the kind, less those.
+void dropStructureEvents(FXWindow* window, long& mask) {
+  Display* display = static_cast<Display*>(window->getApp()->getDisplay());
+  if (mask < 0) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window->id(), &attributes)) return;
+    mask = attributes.your_event_mask & ~StructureNotifyMask;
+  }
+  XSelectInput(display, window->id(), mask);
+}
+
+// A tab's page gets the windows of its widgets the first time it is shown,
+// at the sizes the tab book's layout gave them meanwhile: a page behind
+// others then costs the display server one unmapped window, and its widgets
+// send no configure events (the toolkit goes over its whole event queue for
+// each of those).
+class TabPage : public FXVerticalFrame {
+public:
+  explicit TabPage(FXComposite* book)
+      : FXVerticalFrame(book, FRAME_RAISED | LAYOUT_FILL, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4) {}
+  virtual void create() {
+    static long events = -1;
+    if (!id()) {
+      FXWindow::create();  // its own window only, so that it can be reordered
+      dropStructureEvents(this, events);
+    }
+    if (shown()) createWidgets();
+  }
+  virtual void show() {
+    if (id()) createWidgets();
+    FXVerticalFrame::show();
+  }
+  void createWidgets() {
+    if (filled) return;
+    filled = TRUE;
+    FXVerticalFrame::create();
+  }
+
+private:
+  FXbool filled = FALSE;
+};
+
+}  // namespace
+
 FXuint IrcTabItem::changeCount = 0;
+
+// The label the tab book raised last (the current tab's), on top of all.
+static IrcTabItem* raisedLabel = NULL;
 
 IrcTabItem::IrcTabItem(FXTabBook* tabbook, const FXString& label, FXIcon* icon, FXuint opts,
                        TYPE typ, IrcSocket* sock, FXbool ownServerWin, FXbool usersShow, FXbool log,
@@ -60,7 +114,7 @@ IrcTabItem::IrcTabItem(FXTabBook* tabbook, const FXString& label, FXIcon* icon, 
 
   if (type == CHANNEL && server->getConnected()) server->sendMode(name);
 
-  frame = new FXVerticalFrame(parent, FRAME_RAISED | LAYOUT_FILL, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4);
+  frame = new TabPage(parent);
   splitter = new FXSplitter(frame, SPLITTER_REVERSED | SPLITTER_TRACKING | LAYOUT_FILL);
 
   textframe = new FXVerticalFrame(splitter, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL, 0, 0, 0, 0, 4,
@@ -130,6 +184,7 @@ IrcTabItem::IrcTabItem(FXTabBook* tabbook, const FXString& label, FXIcon* icon, 
 
 IrcTabItem::~IrcTabItem() {
   changeCount++;
+  if (raisedLabel == this) raisedLabel = NULL;
   closeLogFile();
   if (frame) {  // not for the factory's empty object
     getApp()->removeTimeout(this, ID_AWAYTIMER);
@@ -137,14 +192,111 @@ IrcTabItem::~IrcTabItem() {
   }
 }
 
+void IrcTabItem::create() {
+  // Created unmapped: the label is mapped once it is laid out in view.
+  if (id()) return;
+  static long events = -1;
+  const FXuint wasShown = flags & FLAG_SHOWN;
+  flags &= ~FLAG_SHOWN;
+  FXTabItem::create();
+  flags |= wasShown;
+  dropStructureEvents(this, events);
+  labelMapped = FALSE;
+  mapLabel(labelWanted());
+}
+
+void IrcTabItem::show() {
+  // FXWindow::show would map the label wherever it stands.
+  flags |= FLAG_SHOWN;
+  mapLabel(labelWanted());
+}
+
+void IrcTabItem::hide() {
+  FXTabItem::hide();
+  labelMapped = FALSE;
+}
+
+// The tab item before tab in the book when it is one of ours, shown and laid
+// out, else NULL.
+IrcTabItem* IrcTabItem::laidOutBefore(FXWindow* tab) {
+  FXWindow* page = tab->getPrev();
+  FXWindow* other = page ? page->getPrev() : NULL;
+  if (!other || !other->shown() || !other->isMemberOf(FXMETACLASS(IrcTabItem))) return NULL;
+  IrcTabItem* item = static_cast<IrcTabItem*>(other);
+  return item->placed ? item : NULL;
+}
+
+// Whether other's label stands over the middle of one at x, y, w, h.
+static FXbool standsOver(const FXWindow* other, FXint x, FXint y, FXint w, FXint h) {
+  const FXint midX = x + w / 2;
+  const FXint midY = y + h / 2;
+  return other->getX() <= midX && midX < other->getX() + other->getWidth() &&
+         other->getY() <= midY && midY < other->getY() + other->getHeight();
+}
+
+// The tab book lays the labels out in book order; those that do not fit are
+// piled at its end, each lowered under the ones before it, so that the first
+// of the pile shows. A label under the middle of the one before it is hidden
+// unless it is the current one, raised over all.
+FXbool IrcTabItem::coveredAt(FXint x, FXint y, FXint w, FXint h) {
+  if (this == raisedLabel) return FALSE;
+  IrcTabItem* before = laidOutBefore(this);
+  return before && standsOver(before, x, y, w, h);
+}
+
+void IrcTabItem::raise() {
+  IrcTabItem* was = raisedLabel;
+  raisedLabel = this;
+  if (was && was != this && was->getParent() == getParent()) {
+    was->covered = was->coveredAt(was->xpos, was->ypos, was->width, was->height);
+    was->mapLabel(was->labelWanted());
+  }
+  covered = FALSE;
+  mapLabel(labelWanted());
+  FXTabItem::raise();
+}
+
+void IrcTabItem::position(FXint x, FXint y, FXint w, FXint h) {
+  const FXbool wasEmpty = width <= 0 || height <= 0;
+  placed = TRUE;
+  covered = coveredAt(x, y, w, h);
+  // Unmapped before it moves out of sight, mapped after it moved in: moving
+  // an unmapped window costs the display server next to nothing.
+  if (covered || !inView(x, y, w, h)) mapLabel(FALSE);
+  FXTabItem::position(x, y, w, h);
+  const FXbool isEmpty = width <= 0 || height <= 0;
+  // FXWindow::position maps a shown window that gets a size and unmaps one
+  // that loses it.
+  if (wasEmpty != isEmpty) labelMapped = !isEmpty && shown();
+  mapLabel(labelWanted());
+}
+
+FXbool IrcTabItem::inView(FXint x, FXint y, FXint w, FXint h) const {
+  const FXWindow* book = getParent();
+  return w > 0 && h > 0 && x < book->getWidth() && x + w > 0 && y < book->getHeight() && y + h > 0;
+}
+
+FXbool IrcTabItem::labelWanted() const {
+  return placed && !covered && shown() && inView(xpos, ypos, width, height);
+}
+
+void IrcTabItem::mapLabel(FXbool want) {
+  if (!id() || want == labelMapped) return;
+  Display* display = static_cast<Display*>(getApp()->getDisplay());
+  if (want)
+    XMapWindow(display, id());
+  else
+    XUnmapWindow(display, id());
+  labelMapped = want;
+}
+
 void IrcTabItem::createChildren() {
   frame->create();
-  splitter->create();
-  textframe->create();
-  text->create();
-  usersframe->create();
-  users->create();
-  commandline->create();
+}
+
+void IrcTabItem::createPage() {
+  if (!frame->id()) frame->create();
+  if (frame->id()) static_cast<TabPage*>(frame)->createWidgets();
 }
 
 void IrcTabItem::clearChat() {
@@ -217,6 +369,7 @@ void IrcTabItem::setType(const TYPE& typ, const FXString& label) {
 void IrcTabItem::setName(const FXString& newName) {
   changeCount++;
   name = newName;
+  if (server) server->setTargetName(this, name);
   setText(visibleLabel(name));
 }
 

@@ -59,8 +59,21 @@ public:
              FXString nickCompletionChar, FXFont* font, FXbool sameCmd, FXbool sameList);
   ~IrcTabItem();
 
+  // The label's window is mapped only while the label can be seen: the
+  // display server works through every mapped sibling each time one is
+  // mapped or moved, and the tab book piles the labels that do not fit at
+  // its end, the first of them and the current one on top.
+  virtual void create();
+  virtual void show();
+  virtual void hide();
+  virtual void raise();
+  virtual void position(FXint x, FXint y, FXint w, FXint h);
+
   // Operations for the main window
   void createChildren();
+  // The widgets of the page get their windows now, not at the page's first
+  // showing (nothing before the tab book has its window).
+  void createPage();
   void clearChat();
   void reparentTab();                  // item and page to the end of the tab book
   void reparentTab(FXWindow* before);  // item and page in front of before (NULL: the end)
@@ -180,18 +193,27 @@ public:
   FXString topic;
   FXint maxAway = 0;
   FXString nickCompletionChar;
-  FILE* logstream = NULL;
-  std::deque<FXString> pastedQueue;  // pasted lines still to be entered, oldest first  // the open chat log, NULL while closed
+  FILE* logstream = NULL;            // the open chat log, NULL while closed
+  std::deque<FXString> pastedQueue;  // pasted lines still to be entered, oldest first
   // The log file that could not be opened, said once in the tab; not tried
   // again until logging or the log path is set.
   FXString logFailed;
-  FXString name;    // see getName
+  FXString name;  // see getName
   static FXuint changeCount;
 
 protected:
   IrcTabItem();
 
 private:
+  void mapLabel(FXbool want);
+  FXbool inView(FXint x, FXint y, FXint w, FXint h) const;  // in the tab book's area
+  FXbool labelWanted() const;
+  FXbool coveredAt(FXint x, FXint y, FXint w, FXint h);
+  static IrcTabItem* laidOutBefore(FXWindow* tab);
+  FXbool placed = FALSE;       // laid out by the tab book at least once
+  FXbool covered = FALSE;      // the label before it stands over it
+  FXbool labelMapped = FALSE;  // what the display server was last asked for
+
   // Which tabs show an event and how their labels are marked
   FXbool inBackground();
   FXbool showsServerLines();

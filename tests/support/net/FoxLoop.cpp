@@ -1,5 +1,6 @@
 #include "support/net/FoxLoop.h"
 
+#include <X11/Xlib.h>
 #include <sys/select.h>
 
 #include <chrono>
@@ -88,6 +89,16 @@ static long long nowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
       .count();
+}
+
+void settle(FXApp* app) {
+  Display* display = static_cast<Display*>(app->getDisplay());
+  int quiet = 0;
+  while (quiet < 2) {
+    app->runWhileEvents();
+    XSync(display, False);
+    quiet = XPending(display) == 0 ? quiet + 1 : 0;
+  }
 }
 
 bool pumpUntil(FXApp* app, const std::function<bool()>& cond, int timeoutMs) {

@@ -16,6 +16,10 @@ FXApp* displayApp();
 // Runs the event loop until cond() holds or timeoutMs pass; returns cond().
 bool pumpUntil(FXApp* app, const std::function<bool()>& cond, int timeoutMs = 5000);
 
+// Runs the event loop until the display server has answered every request
+// and sent every event, and none of them or of the loop's chores is left.
+void settle(FXApp* app);
+
 // Runs the event loop for about ms milliseconds.
 void pumpFor(FXApp* app, int ms);
 

@@ -56,7 +56,7 @@ IrcTabItem* RecorderWindow::addTab(IrcSocket* socket, const FXString& label, Irc
       new IrcTabItem(tabbook, label, icon, TAB_BOTTOM, type, socket, s.ownServerWindow,
                      s.usersShown, s.logging, s.commandsList, s.logPath, s.maxAway, s.colors,
                      s.nickCompletionChar, font, s.sameCmd, s.sameList);
-  socket->appendTarget(tab);
+  socket->appendTarget(tab, tab->getName());
   if (id()) {
     tab->create();
     tab->createChildren();
