@@ -8,6 +8,7 @@
 #include "platform/CodePage.h"
 #include "tabs/Icons.h"
 #include "tabs/IrcTabItem.h"
+#include "tabs/TabBook.h"
 
 #include "platform/Gettext.h"
 
@@ -87,8 +88,8 @@ vomel::vomel(FXApp* a)
 
   mainframe = new FXVerticalFrame(this, LAYOUT_FILL, 0, 0, 0, 0, 1, 1, 1, 1, 4, 4);
 
-  tabbook = new FXTabBook(mainframe, this, ID_TABS,
-                          PACK_UNIFORM_WIDTH | PACK_UNIFORM_HEIGHT | LAYOUT_FILL | LAYOUT_RIGHT);
+  tabbook = new TabBook(mainframe, this, ID_TABS,
+                        PACK_UNIFORM_WIDTH | PACK_UNIFORM_HEIGHT | LAYOUT_FILL | LAYOUT_RIGHT);
   tabbook->setTabStyle(TABBOOK_BOTTOMTABS);
   tabbook->setPackingHints(tabbook->getPackingHints() & ~PACK_UNIFORM_WIDTH);
 

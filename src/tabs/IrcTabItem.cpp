@@ -5,6 +5,7 @@
 
 #include "tabs/CommandLine.h"
 #include "tabs/Icons.h"
+#include "tabs/TabBook.h"
 #include "tabs/TabNames.h"
 
 #include "platform/Gettext.h"
@@ -86,9 +87,6 @@ private:
 }  // namespace
 
 FXuint IrcTabItem::changeCount = 0;
-
-// The label the tab book raised last (the current tab's), on top of all.
-static IrcTabItem* raisedLabel = NULL;
 
 IrcTabItem::IrcTabItem(FXTabBook* tabbook, const FXString& label, FXIcon* icon, FXuint opts,
                        TYPE typ, IrcSocket* sock, FXbool ownServerWin, FXbool usersShow, FXbool log,
@@ -184,7 +182,6 @@ IrcTabItem::IrcTabItem(FXTabBook* tabbook, const FXString& label, FXIcon* icon, 
 
 IrcTabItem::~IrcTabItem() {
   changeCount++;
-  if (raisedLabel == this) raisedLabel = NULL;
   closeLogFile();
   if (frame) {  // not for the factory's empty object
     getApp()->removeTimeout(this, ID_AWAYTIMER);
@@ -193,22 +190,26 @@ IrcTabItem::~IrcTabItem() {
 }
 
 void IrcTabItem::create() {
-  // Created unmapped: the label is mapped once it is laid out in view.
   if (id()) return;
   static long events = -1;
+  // In our tab book the label is created unmapped: the book maps it once it
+  // is laid out where it can be seen.
   const FXuint wasShown = flags & FLAG_SHOWN;
-  flags &= ~FLAG_SHOWN;
+  if (labelsManaged()) flags &= ~FLAG_SHOWN;
   FXTabItem::create();
   flags |= wasShown;
+  labelMapped = shown() && !labelsManaged();
   dropStructureEvents(this, events);
-  labelMapped = FALSE;
-  mapLabel(labelWanted());
 }
 
 void IrcTabItem::show() {
+  if (!labelsManaged()) {
+    FXTabItem::show();
+    labelMapped = id() != 0;
+    return;
+  }
   // FXWindow::show would map the label wherever it stands.
   flags |= FLAG_SHOWN;
-  mapLabel(labelWanted());
 }
 
 void IrcTabItem::hide() {
@@ -216,71 +217,21 @@ void IrcTabItem::hide() {
   labelMapped = FALSE;
 }
 
-// The tab item before tab in the book when it is one of ours, shown and laid
-// out, else NULL.
-IrcTabItem* IrcTabItem::laidOutBefore(FXWindow* tab) {
-  FXWindow* page = tab->getPrev();
-  FXWindow* other = page ? page->getPrev() : NULL;
-  if (!other || !other->shown() || !other->isMemberOf(FXMETACLASS(IrcTabItem))) return NULL;
-  IrcTabItem* item = static_cast<IrcTabItem*>(other);
-  return item->placed ? item : NULL;
-}
-
-// Whether other's label stands over the middle of one at x, y, w, h.
-static FXbool standsOver(const FXWindow* other, FXint x, FXint y, FXint w, FXint h) {
-  const FXint midX = x + w / 2;
-  const FXint midY = y + h / 2;
-  return other->getX() <= midX && midX < other->getX() + other->getWidth() &&
-         other->getY() <= midY && midY < other->getY() + other->getHeight();
-}
-
-// The tab book lays the labels out in book order; those that do not fit are
-// piled at its end, each lowered under the ones before it, so that the first
-// of the pile shows. A label under the middle of the one before it is hidden
-// unless it is the current one, raised over all.
-FXbool IrcTabItem::coveredAt(FXint x, FXint y, FXint w, FXint h) {
-  if (this == raisedLabel) return FALSE;
-  IrcTabItem* before = laidOutBefore(this);
-  return before && standsOver(before, x, y, w, h);
-}
-
-void IrcTabItem::raise() {
-  IrcTabItem* was = raisedLabel;
-  raisedLabel = this;
-  if (was && was != this && was->getParent() == getParent()) {
-    was->covered = was->coveredAt(was->xpos, was->ypos, was->width, was->height);
-    was->mapLabel(was->labelWanted());
-  }
-  covered = FALSE;
-  mapLabel(labelWanted());
-  FXTabItem::raise();
-}
-
 void IrcTabItem::position(FXint x, FXint y, FXint w, FXint h) {
   const FXbool wasEmpty = width <= 0 || height <= 0;
-  placed = TRUE;
-  covered = coveredAt(x, y, w, h);
-  // Unmapped before it moves out of sight, mapped after it moved in: moving
-  // an unmapped window costs the display server next to nothing.
-  if (covered || !inView(x, y, w, h)) mapLabel(FALSE);
   FXTabItem::position(x, y, w, h);
   const FXbool isEmpty = width <= 0 || height <= 0;
   // FXWindow::position maps a shown window that gets a size and unmaps one
   // that loses it.
-  if (wasEmpty != isEmpty) labelMapped = !isEmpty && shown();
-  mapLabel(labelWanted());
+  if (wasEmpty != isEmpty) labelMapped = id() && !isEmpty && shown();
 }
 
-FXbool IrcTabItem::inView(FXint x, FXint y, FXint w, FXint h) const {
-  const FXWindow* book = getParent();
-  return w > 0 && h > 0 && x < book->getWidth() && x + w > 0 && y < book->getHeight() && y + h > 0;
-}
-
-FXbool IrcTabItem::labelWanted() const {
-  return placed && !covered && shown() && inView(xpos, ypos, width, height);
+FXbool IrcTabItem::labelsManaged() const {
+  return getParent()->isMemberOf(FXMETACLASS(TabBook));
 }
 
 void IrcTabItem::mapLabel(FXbool want) {
+  want = want && shown() && width > 0 && height > 0;
   if (!id() || want == labelMapped) return;
   Display* display = static_cast<Display*>(getApp()->getDisplay());
   if (want)

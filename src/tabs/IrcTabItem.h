@@ -59,15 +59,13 @@ public:
              FXString nickCompletionChar, FXFont* font, FXbool sameCmd, FXbool sameList);
   ~IrcTabItem();
 
-  // The label's window is mapped only while the label can be seen: the
-  // display server works through every mapped sibling each time one is
-  // mapped or moved, and the tab book piles the labels that do not fit at
-  // its end, the first of them and the current one on top.
+  // In a TabBook the label's window is mapped only while the label can be
+  // seen (the book says which; see TabBook); elsewhere as the toolkit does.
   virtual void create();
   virtual void show();
   virtual void hide();
-  virtual void raise();
   virtual void position(FXint x, FXint y, FXint w, FXint h);
+  void mapLabel(FXbool want);
 
   // Operations for the main window
   void createChildren();
@@ -205,13 +203,7 @@ protected:
   IrcTabItem();
 
 private:
-  void mapLabel(FXbool want);
-  FXbool inView(FXint x, FXint y, FXint w, FXint h) const;  // in the tab book's area
-  FXbool labelWanted() const;
-  FXbool coveredAt(FXint x, FXint y, FXint w, FXint h);
-  static IrcTabItem* laidOutBefore(FXWindow* tab);
-  FXbool placed = FALSE;       // laid out by the tab book at least once
-  FXbool covered = FALSE;      // the label before it stands over it
+  FXbool labelsManaged() const;
   FXbool labelMapped = FALSE;  // what the display server was last asked for
 
   // Which tabs show an event and how their labels are marked

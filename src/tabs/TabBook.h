@@ -5,8 +5,25 @@
 
 #include "tabs/IrcTabItem.h"
 
-// The main window's tab book holds each tab item followed by its page:
-// tab n is child 2n. And the label colours that mark a tab with new text.
+// The main window's tab book. The toolkit's book piles the labels that do
+// not fit at its ends, the ones nearer the current tab on top; this one
+// keeps the windows of the labels hidden under others unmapped, because the
+// display server works through every mapped sibling each time one is mapped
+// or moved. What shows is the same.
+class TabBook : public FXTabBook {
+  FXDECLARE(TabBook)
+public:
+  TabBook(FXComposite* p, FXObject* tgt = NULL, FXSelector sel = 0, FXuint opts = TABBOOK_NORMAL,
+          FXint x = 0, FXint y = 0, FXint w = 0, FXint h = 0, FXint pl = DEFAULT_SPACING,
+          FXint pr = DEFAULT_SPACING, FXint pt = DEFAULT_SPACING, FXint pb = DEFAULT_SPACING);
+  virtual void layout();
+
+protected:
+  TabBook() {}
+};
+
+// The tab book holds each tab item followed by its page: tab n is child 2n.
+// And the label colours that mark a tab with new text.
 namespace tabbook {
 
 inline FXint tabCount(FXTabBook* book) {

@@ -17,6 +17,9 @@
 #include "support/net/FoxLoop.h"
 #include "support/net/ScriptedPeer.h"
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 const FXColor BLACK = FXRGB(0, 0, 0);
 const FXColor RED = FXRGB(255, 0, 0);
 const FXColor BLUE = FXRGB(0, 0, 255);
@@ -780,4 +783,79 @@ TEST_F(Routing, ManyTabsKeepTheSortedOrder) {
   model.push_back({a, "mid", false});
   resort();
   EXPECT_EQ(expected(), labels());
+}
+
+// The display server's view of a tab's label: whether its window is mapped.
+bool labelMapped(IrcTabItem* tab) {
+  if (!tab->id()) return false;
+  XWindowAttributes a;
+  Display* d = static_cast<Display*>(tab->getApp()->getDisplay());
+  return XGetWindowAttributes(d, tab->id(), &a) && a.map_state != IsUnmapped;
+}
+
+TEST_F(Routing, LabelsUnderOthersAreUnmappedAndTheTabBarLooksTheSame) {
+  vomeltest::ScriptedPeer peer;
+  setOwnServerWindow(TRUE);
+  connected(peer);
+  win->show(PLACEMENT_SCREEN);
+  // Many more tabs than fit, with names of three widths.
+  std::string burst;
+  for (int i = 0; i < 60; i++) {
+    const std::string name = i % 7 == 3 ? "#a-much-longer-channel" : i % 5 == 1 ? "#x" : "#c";
+    burst += ":me!u@h JOIN :" + name + std::to_string(10 + i) + "\r\n";
+  }
+  burst += ":bob!u@h PRIVMSG me :hi\r\nPING :end\r\n";
+  ASSERT_TRUE(peer.send(burst));
+  ASSERT_TRUE(peer.waitFor("PONG :end", 5000, [&] { app->runOneEvent(false); }));
+  vomeltest::settle(app);
+  ASSERT_EQ(62, tabs());
+  Display* d = static_cast<Display*>(app->getDisplay());
+
+  // The tab bar as the display server shows it: the rows of the labels.
+  auto tabBar = [&] {
+    vomeltest::settle(app);
+    FXint top = book()->getHeight(), bottom = 0;
+    for (FXint i = 0; i < tabs(); i++) {
+      top = FXMIN(top, tab(i)->getY());
+      bottom = FXMAX(bottom, tab(i)->getY() + tab(i)->getHeight());
+    }
+    XImage* image =
+        XGetImage(d, book()->id(), 0, top, book()->getWidth(), bottom - top, AllPlanes, ZPixmap);
+    std::string pixels;
+    if (!image) return pixels;
+    for (int y = 0; y < image->height; y++) {
+      for (int x = 0; x < image->width; x++) pixels += std::to_string(XGetPixel(image, x, y)) + ",";
+    }
+    XDestroyImage(image);
+    return pixels;
+  };
+  // With the current tab at the start, in the middle and at the end: the
+  // bar looks as it does with every label mapped, and few of the labels
+  // under others are mapped.
+  for (FXint chosen : {0, 31, 61}) {
+    book()->setCurrent(chosen, TRUE);
+    const std::string shown = tabBar();
+    ASSERT_FALSE(shown.empty());
+    std::vector<IrcTabItem*> unmapped;
+    for (FXint i = 0; i < tabs(); i++) {
+      if (!labelMapped(tab(i))) unmapped.push_back(tab(i));
+    }
+    EXPECT_GT(unmapped.size(), 40u) << "current " << chosen;
+    EXPECT_TRUE(labelMapped(current()));
+    for (IrcTabItem* t : unmapped) XMapWindow(d, t->id());
+    EXPECT_TRUE(shown == tabBar()) << "current " << chosen;
+    for (IrcTabItem* t : unmapped) XUnmapWindow(d, t->id());
+  }
+
+  // A page gets its widgets' windows when its tab is first chosen, and
+  // typing goes to its command line.
+  IrcTabItem* never = tab(45);
+  EXPECT_EQ(0u, never->commandline->id());
+  book()->setCurrent(45, TRUE);
+  vomeltest::settle(app);
+  EXPECT_NE(0u, never->commandline->id());
+  EXPECT_TRUE(never->commandline->hasFocus());
+  IrcTabItem* bob = tab(61);
+  ASSERT_STREQ("bob", bob->getText().text());
+  EXPECT_NE(std::string::npos, std::string(bob->text->getText().text()).find("<bob> hi"));
 }

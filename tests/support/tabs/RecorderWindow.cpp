@@ -1,6 +1,7 @@
 #include "support/tabs/RecorderWindow.h"
 
 #include "support/net/FoxLoop.h"
+#include "tabs/TabBook.h"
 #include "tabs/Icons.h"
 
 #include <FXThread.h>
@@ -17,8 +18,8 @@ RecorderWindow::RecorderWindow(FXApp* app, FXint w, FXint h)
     : FXMainWindow(app, "vomel test", NULL, NULL, DECOR_ALL, 0, 0, w, h) {
   mainFrame = new FXVerticalFrame(this, LAYOUT_FILL, 0, 0, 0, 0, 0, 0, 0, 0);
   tabbook =
-      new FXTabBook(mainFrame, NULL, 0,
-                    PACK_UNIFORM_WIDTH | PACK_UNIFORM_HEIGHT | LAYOUT_FILL | TABBOOK_BOTTOMTABS);
+      new TabBook(mainFrame, NULL, 0,
+                  PACK_UNIFORM_WIDTH | PACK_UNIFORM_HEIGHT | LAYOUT_FILL | TABBOOK_BOTTOMTABS);
 }
 
 long RecorderWindow::onConnectRequest(FXObject* sender, FXSelector, void*) {
