@@ -10,8 +10,8 @@
 
 using vomeltest::EventRecorder;
 using vomeltest::RecordedEvent;
-using vomeltest::TestSocket;
 using vomeltest::ScriptedPeer;
+using vomeltest::TestSocket;
 
 namespace {
 
@@ -341,6 +341,71 @@ TEST(ConnectFailure, RefusedAndOutOfRangePorts) {
 }
 
 // ---- dispatch
+
+// Events addressed to names reach the unnamed targets and those of the
+// names, in list order; a name with bytes beyond ASCII routes nothing.
+TEST(Dispatch, NamedTargetsGetOnlyTheEventsAddressedToTheirName) {
+  EventRecorder main, chan, bob, other, accented;
+  TestSocket sock(NULL, &main);
+  sock.setNickName("me");
+  sock.appendTarget(&chan, "#c");
+  sock.appendTarget(&bob, "Bob");
+  sock.appendTarget(&other, "#other");
+  sock.appendTarget(&accented, "\xc3\xa9");  // é: gets everything
+  std::string got;
+  const std::pair<EventRecorder*, const char*> names[] = {
+      {&main, "main"}, {&chan, "#c"}, {&bob, "bob"}, {&other, "#other"}, {&accented, "e"}};
+  for (const auto& n : names) {
+    const char* name = n.second;
+    n.first->hook = [&got, name](const IrcEvent& e) {
+      got += std::to_string(e.eventType) + ":" + name + " ";
+    };
+  }
+  auto ev = [](int type, std::initializer_list<const char*> who) {
+    std::string s;
+    for (const char* w : who) s += std::to_string(type) + ":" + w + " ";
+    return s;
+  };
+  struct Case {
+    const char* line;
+    std::string expected;
+  } cases[] = {
+      {":bob!u@h PRIVMSG #C :hi", ev(IRC_PRIVMSG, {"main", "#c", "bob", "e"})},
+      {":Carol!u@h PRIVMSG me :x", ev(IRC_QUERY, {"main", "e"}) + ev(IRC_PRIVMSG, {"main", "e"})},
+      {":BOB!u@h PRIVMSG me :\x01"
+       "ACTION waves\x01",
+       ev(IRC_QUERY, {"main", "bob", "e"}) + ev(IRC_ACTION, {"main", "bob", "e"})},
+      {":x!u@h JOIN #Other", ev(IRC_JOIN, {"main", "#other", "e"})},
+      {":me!u@h JOIN #new", ev(IRC_NEWCHANNEL, {"main", "e"})},
+      {":x!u@h QUIT :bye", ev(IRC_QUIT, {"main", "#c", "bob", "#other", "e"})},
+      {":\xc3\x89!u@h PRIVMSG #c :hi", ev(IRC_PRIVMSG, {"main", "#c", "bob", "#other", "e"})},
+      {":nobody!u@h PRIVMSG #c\x01x :hi", ev(IRC_PRIVMSG, {"main", "e"})},
+  };
+  for (const Case& c : cases) {
+    got.clear();
+    sock.feed(std::string(c.line) + "\r\n");
+    EXPECT_EQ(c.expected, got) << c.line;
+  }
+  // A target renamed is reached by its new name only.
+  sock.setTargetName(&bob, "robert");
+  got.clear();
+  sock.feed(":bob!u@h PRIVMSG #other :a\r\n:Robert!u@h PRIVMSG #other :b\r\n");
+  EXPECT_EQ(
+      ev(IRC_PRIVMSG, {"main", "#other", "e"}) + ev(IRC_PRIVMSG, {"main", "bob", "#other", "e"}),
+      got);
+  // A named target appended while the event is handed out still gets it.
+  EventRecorder late;
+  main.hook = [&](const IrcEvent& e) {
+    if (e.eventType == IRC_QUERY && !sock.findTarget(&late)) sock.appendTarget(&late, "zed");
+  };
+  sock.feed(":zed!u@h PRIVMSG me :first\r\n");
+  EXPECT_EQ(1u, late.count(IRC_QUERY));
+  EXPECT_EQ(1u, late.count(IRC_PRIVMSG));
+  main.hook = nullptr;
+  sock.removeTarget(&late);
+  sock.feed(":zed!u@h PRIVMSG me :second\r\n");
+  EXPECT_EQ(1u, late.count(IRC_PRIVMSG));
+}
 
 TEST(Dispatch, TargetsAddedOrRemovedDuringADispatch) {
   EventRecorder main, first, added, removed;
