@@ -2,6 +2,7 @@
 #include "app/vomel.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -128,7 +129,7 @@ struct TabIndex {
   // The tabs in book order and their sort keys, as the last sort left
   // them, then the tabs added behind them since.
   std::vector<IrcTabItem*> known;
-  std::vector<std::string> keys;
+  std::vector<std::unique_ptr<std::string>> keys;  // held apart: an insert moves pointers only
   std::vector<IrcTabItem*> added;
   // The server name of each connection at the last sort.
   std::vector<std::pair<IrcSocket*, FXString>> serverNames;
@@ -362,13 +363,17 @@ FXbool vomel::placeAddedTabs() {
     IrcTabItem* t = ix.added[k];
     buildKey(key, *names[k], t);
     const size_t pos =
-        std::upper_bound(ix.keys.begin(), ix.keys.end(), key, before) - ix.keys.begin();
+        std::upper_bound(ix.keys.begin(), ix.keys.end(), key,
+                         [&](const std::string& a, const std::unique_ptr<std::string>& b) {
+                           return before(a, *b);
+                         }) -
+        ix.keys.begin();
     if (pos < ix.known.size()) {
       t->reparentTab(ix.known[pos]);
       moved = TRUE;
     }
     ix.known.insert(ix.known.begin() + pos, t);
-    ix.keys.insert(ix.keys.begin() + pos, key);
+    ix.keys.insert(ix.keys.begin() + pos, std::make_unique<std::string>(key));
     if (t == current)
       at = pos;
     else if (at < total && pos <= at)
@@ -389,13 +394,13 @@ void vomel::sortTabs() {
   if (placeAddedTabs()) return;
   TabIndex& ix = index();
   std::vector<IrcTabItem*>& known = ix.known;
-  std::vector<std::string>& keys = ix.keys;
+  std::vector<std::unique_ptr<std::string>>& keys = ix.keys;
   std::vector<IrcTabItem*> tabs;
   for (IrcTabItem* tab = firstTab(tabbook); tab; tab = nextTab(tab)) tabs.push_back(tab);
   const size_t n = tabs.size();
   if (known.size() < n) {
     known.resize(n, NULL);
-    keys.resize(n);
+    while (keys.size() < n) keys.push_back(std::make_unique<std::string>());
   }
   std::vector<char> fresh(n, 0);
   ServerNames names;
@@ -404,9 +409,9 @@ void vomel::sortTabs() {
     IrcTabItem* tab = tabs[k];
     if (!knownServer(servers, tab->server)) ownServers = FALSE;
     const FXString& name = names.of(tab->server);
-    if (known[k] != tab || !keyIs(keys[k], name, tab)) {
+    if (known[k] != tab || !keyIs(*keys[k], name, tab)) {
       known[k] = tab;
-      buildKey(keys[k], name, tab);
+      buildKey(*keys[k], name, tab);
       fresh[k] = 1;
     }
   }
@@ -427,7 +432,7 @@ void vomel::sortTabs() {
   // keys, are in order. Nothing moves when the order holds, so typing and
   // focus are untouched.
   size_t i = 1;
-  while (i < n && (!(fresh[i] || fresh[i - 1]) || !before(keys[i], keys[i - 1]))) i++;
+  while (i < n && (!(fresh[i] || fresh[i - 1]) || !before(*keys[i], *keys[i - 1]))) i++;
   if (i >= n) return;
   // The same order as a stable sort: the tabs from the first one out of
   // place on go one by one behind the last tab that does not sort after them.
@@ -436,7 +441,7 @@ void vomel::sortTabs() {
   for (size_t k = 0; k < i; k++) order.push_back(k);
   for (size_t k = i; k < n; k++) {
     auto at = std::upper_bound(order.begin(), order.end(), k,
-                               [&](size_t a, size_t b) { return before(keys[a], keys[b]); });
+                               [&](size_t a, size_t b) { return before(*keys[a], *keys[b]); });
     order.insert(at, k);
   }
   const FXint currentIndex = tabbook->getCurrent();
@@ -453,7 +458,7 @@ void vomel::sortTabs() {
     want->reparentTab(at);
   }
   tabbook->recalc();
-  std::vector<std::string> sortedKeys(n);
+  std::vector<std::unique_ptr<std::string>> sortedKeys(n);
   for (size_t k = 0; k < n; k++) {
     known[k] = tabs[order[k]];
     sortedKeys[k].swap(keys[order[k]]);

@@ -1,6 +1,8 @@
 #include "tabs/ChatText.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 // Queued bytes beyond which a burst goes into the widget at once.
@@ -15,6 +17,64 @@ FXint lineFeeds(const FXchar* p, FXint n) {
     p++;
   }
   return count;
+}
+
+// One timer for all the chat texts with queued lines, which flush in the
+// order they queued: the toolkit keeps its timers in a list it walks for
+// each one added, and a burst that opens many tabs would arm one per tab.
+class FlushTimer : public FXObject {
+  FXDECLARE(FlushTimer)
+public:
+  enum { ID_FIRE = 1 };
+  long onFire(FXObject*, FXSelector, void*);
+  static void add(ChatText* text);
+  static void remove(ChatText* text);
+
+private:
+  static FlushTimer timer;
+  static FXApp* app;  // where the timer runs, NULL while it does not
+  static std::vector<ChatText*> waiting;
+  static std::vector<ChatText*>* firing;  // the texts of the running flush
+};
+
+FXDEFMAP(FlushTimer) FlushTimerMap[] = {
+    FXMAPFUNC(SEL_TIMEOUT, FlushTimer::ID_FIRE, FlushTimer::onFire),
+};
+
+FXIMPLEMENT(FlushTimer, FXObject, FlushTimerMap, ARRAYNUMBER(FlushTimerMap))
+
+FlushTimer FlushTimer::timer;
+FXApp* FlushTimer::app = NULL;
+std::vector<ChatText*> FlushTimer::waiting;
+std::vector<ChatText*>* FlushTimer::firing = NULL;
+
+void FlushTimer::add(ChatText* text) {
+  waiting.push_back(text);
+  if (!app) {
+    app = text->getApp();
+    app->addTimeout(&timer, ID_FIRE, FLUSH_DELAY);
+  }
+}
+
+void FlushTimer::remove(ChatText* text) {
+  waiting.erase(std::remove(waiting.begin(), waiting.end(), text), waiting.end());
+  if (firing) std::replace(firing->begin(), firing->end(), text, (ChatText*)NULL);
+  if (waiting.empty() && app) {
+    app->removeTimeout(&timer, ID_FIRE);
+    app = NULL;
+  }
+}
+
+long FlushTimer::onFire(FXObject*, FXSelector, void*) {
+  app = NULL;
+  std::vector<ChatText*> batch;
+  batch.swap(waiting);
+  firing = &batch;
+  for (ChatText* text : batch) {
+    if (text) text->handle(this, FXSEL(SEL_TIMEOUT, ChatText::ID_FLUSH), NULL);
+  }
+  firing = NULL;
+  return 1;
 }
 
 }  // namespace
@@ -35,7 +95,7 @@ ChatText::ChatText(FXComposite* p, FXObject* tgt, FXSelector sel, FXuint opts, F
 
 ChatText::~ChatText() {
   if (timerArmed) {
-    getApp()->removeTimeout(this, ID_FLUSH);
+    FlushTimer::remove(this);
     waiting--;
   }
 }
@@ -44,7 +104,7 @@ void ChatText::armTimer() {
   if (!timerArmed) {
     timerArmed = TRUE;
     waiting++;
-    getApp()->addTimeout(this, ID_FLUSH, FLUSH_DELAY);
+    FlushTimer::add(this);
   }
 }
 

@@ -479,6 +479,29 @@ TEST_F(TabTest, BurstsReachTheWidgetTogetherAndReadersSeeThemAtOnce) {
   EXPECT_EQ(tab->text->getLength(), 0);
 }
 
+TEST_F(TabTest, GatheredLinesOfManyTabsLandAndAClosedTabIsLeftOut) {
+  IrcTabItem* a = win->addTab(sock, "#a", IrcTabItem::CHANNEL);
+  IrcTabItem* b = win->addTab(sock, "#b", IrcTabItem::CHANNEL);
+  IrcTabItem* c = win->addTab(sock, "#c", IrcTabItem::CHANNEL);
+  win->showAndSettle();
+  session->serverSays(
+      {":x!u@h PRIVMSG #a :to a", ":x!u@h PRIVMSG #b :to b", ":x!u@h PRIVMSG #c :to c"});
+  if (ChatText::waitingTexts() == 0) GTEST_SKIP() << "the lines landed before the PONG";
+  EXPECT_EQ(3, ChatText::waitingTexts());
+  // The tab in the middle goes with its lines still gathered.
+  sock->removeTarget(b);
+  FXWindow* page = b->getNext();
+  delete b;
+  delete page;
+  EXPECT_EQ(2, ChatText::waitingTexts());
+  settle(app);
+  EXPECT_EQ(0, ChatText::waitingTexts());
+  for (IrcTabItem* t : {a, c}) {
+    const std::string text(t->text->FXText::getText().text());
+    EXPECT_NE(std::string::npos, text.find("<x> to " + std::string(1, t->getName()[1]))) << text;
+  }
+}
+
 TEST_F(TabTest, AViewMovedBeforeTheBurstLandsStaysPut) {
   IrcTabItem* tab = win->addTab(sock, "#test", IrcTabItem::CHANNEL);
   win->showAndSettle();
