@@ -108,9 +108,10 @@ void BM_ChannelTabsBurst(benchmark::State& state) {
 
 }  // namespace
 
-// Both bursts over the same tab counts, once each.
+// Both bursts over the same tab counts, three times each; the median is the figure.
 void burstSizes(benchmark::internal::Benchmark* b) {
-  b->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Iterations(1)->Unit(benchmark::kMillisecond);
+  b->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Iterations(1)->Repetitions(3);
+  b->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_QueryTabsBurst)->Apply(burstSizes);
