@@ -198,18 +198,16 @@ void IrcTabItem::create() {
   if (labelsManaged()) flags &= ~FLAG_SHOWN;
   FXTabItem::create();
   flags |= wasShown;
-  labelMapped = shown() && !labelsManaged();
+  labelMapped = FALSE;
   dropStructureEvents(this, events);
 }
 
 void IrcTabItem::show() {
-  if (!labelsManaged()) {
+  // In our tab book FXWindow::show would map the label wherever it stands.
+  if (labelsManaged())
+    flags |= FLAG_SHOWN;
+  else
     FXTabItem::show();
-    labelMapped = id() != 0;
-    return;
-  }
-  // FXWindow::show would map the label wherever it stands.
-  flags |= FLAG_SHOWN;
 }
 
 void IrcTabItem::hide() {
