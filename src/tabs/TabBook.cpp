@@ -42,11 +42,11 @@ void TabBook::layout() {
     labels.push_back(tab);
   }
   const FXint n = (FXint)labels.size();
-  auto show = [](FXWindow* label, FXbool shown) {
+  auto mapIfOurs = [](FXWindow* label, FXbool inSight) {
     if (label->isMemberOf(FXMETACLASS(IrcTabItem)))
-      static_cast<IrcTabItem*>(label)->mapLabel(shown);
+      static_cast<IrcTabItem*>(label)->mapLabel(inSight);
   };
-  if (current >= 0) show(labels[current], TRUE);
+  if (current >= 0) mapIfOurs(labels[current], TRUE);
   for (FXint step = -1; step <= 1; step += 2) {
     FXbool have = FALSE;
     Box cover = {0, 0, 0, 0};
@@ -59,7 +59,7 @@ void TabBook::layout() {
       const Box box = boxOf(labels[k]);
       const FXbool inSight = box.w > 0 && box.h > 0 && box.x < getWidth() && box.x + box.w > 0 &&
                              box.y < getHeight() && box.y + box.h > 0;
-      show(labels[k], inSight && !(have && holds(cover, box)));
+      mapIfOurs(labels[k], inSight && !(have && holds(cover, box)));
       // A pile keeps to the far edge: the right one going right, the left
       // one going left.
       const FXbool pile = have && box.y == cover.y && box.h == cover.h &&
